@@ -1,0 +1,10 @@
+#include "res/StringTable.h"
+
+#include "platform/Text.h"
+
+QByteArray LoadString(int id) {
+    if (id == IDS_ABOUTBOX) {
+        return mb(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    }
+    return {};
+}
