@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+class QFile;
+
+// The program's data files are plain files named relative to the current folder. These are the
+// only ways they are written; each returns true only when the file holds what was asked for.
+
+// Replaces the file whole: the contents go to a temporary file beside it, are synced to disk and
+// renamed over the former file, which keeps its permission bits. On any failure the former file
+// stays byte for byte and no temporary file remains. A symbolic link keeps pointing where it
+// did and its final target gets the contents. A directory, FIFO, socket or device is refused,
+// and so is an existing file that may not be written.
+bool SaveFileWhole(const QByteArray& name, const QByteArray& contents);
+
+// Appends the bytes at the end of the file, creating it when missing. A failed or short write
+// cuts the file back to its former size, so no partial line is left behind. Non-regular files
+// are refused as above.
+bool AppendToFile(const QByteArray& name, const QByteArray& bytes);
+
+// Opens a plain file for reading without ever blocking on a FIFO or reading a device; false
+// when the name is missing or is anything but a regular file (or a link to one).
+bool OpenRegularFileForReading(QFile& file, const QByteArray& name);
