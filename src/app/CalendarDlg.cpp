@@ -1,0 +1,172 @@
+#include "app/CalendarDlg.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "appearance/ColorSettings.h"
+#include "calendar/MonthGrid.h"
+#include "month/ChangeTracking.h"
+#include "platform/Text.h"
+#include "platform/Today.h"
+#include "platform/WinApp.h"
+#include "res/AppIcon.h"
+#include "res/CalendarResource.h"
+#include "res/StringTable.h"
+#include "schedule/PhraseFile.h"
+
+namespace {
+
+// The window menu's item that opens the About dialog.
+constexpr UINT IDM_ABOUTBOX = 0x0010;
+
+// The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
+// minimum in the high word.
+constexpr LPARAM kMonthSpinRange = 0x000C0001;
+constexpr LPARAM kYearSpinRange = 0x0FA00000;
+
+}  // namespace
+
+// Which event goes where. Clicks on the schedule labels, the column headers, the banner and
+// the leap-year line have no entry and do nothing.
+const MessageEntry<CCalendarDlg> CCalendarDlg::kMessageMap[] = {
+    msg::SysCommand(&CCalendarDlg::OnSysCommand),
+    msg::Paint(&CCalendarDlg::OnPaint),
+    msg::QueryDragIcon(&CCalendarDlg::OnQueryDragIcon),
+    msg::ClickedRange(IDC_FIRST_DAY_LABEL, IDC_LAST_DAY_LABEL, &CCalendarDlg::OnDayNumberLabel),
+    msg::Clicked(IDC_HELP_LABEL, &CCalendarDlg::OnHelpLabel),
+    msg::Clicked(IDC_VERSION_LABEL, &CCalendarDlg::OnVersionLabel),
+    msg::Clicked(IDC_CONFIRM_BUTTON, &CCalendarDlg::OnConfirmMonth),
+    msg::Clicked(IDC_DATE_CHECK_LABEL, &CCalendarDlg::OnDateCheckLabel),
+    msg::Clicked(IDC_SAVE_BUTTON, &CCalendarDlg::OnSaveMonth),
+    msg::Close(&CCalendarDlg::OnClose),
+    msg::SetFocus(IDC_MONTH_EDIT, &CCalendarDlg::OnSetFocusMonth),
+    msg::Clicked(IDC_SCREEN_COPY_BUTTON, &CCalendarDlg::OnScreenCopy),
+    msg::CtlColor(&CCalendarDlg::OnCtlColor),
+    msg::SetFocus(IDC_YEAR_EDIT, &CCalendarDlg::OnSetFocusYear),
+    msg::Clicked(IDC_SETTINGS_LABEL, &CCalendarDlg::OnSettingsLabel),
+};
+
+CCalendarDlg::CCalendarDlg(CDialog* parent)
+    : CDialog(kCalendarTemplate, parent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+
+CCalendarDlg::~CCalendarDlg() = default;
+
+bool CCalendarDlg::OnMessage(Message& message) {
+    return Dispatch<CCalendarDlg>(*this, kMessageMap, message);
+}
+
+void CCalendarDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, 1009, m_dayLabel1009);
+    DDX_Control(pDX, 1006, m_dayLabel1006);
+    DDX_Control(pDX, 1005, m_dayLabel1005);
+    DDX_Control(pDX, 1004, m_dayLabel1004);
+    DDX_Control(pDX, 1037, m_dayLabel1037);
+    DDX_Control(pDX, 1034, m_dayLabel1034);
+    DDX_Control(pDX, 1033, m_dayLabel1033);
+    DDX_Control(pDX, 1032, m_dayLabel1032);
+    DDX_Control(pDX, 1031, m_dayLabel1031);
+    DDX_Control(pDX, 1030, m_dayLabel1030);
+    DDX_Control(pDX, 1002, m_dayLabel1002);
+    DDX_Control(pDX, 1027, m_dayLabel1027);
+    DDX_Control(pDX, 1026, m_dayLabel1026);
+    DDX_Control(pDX, 1025, m_dayLabel1025);
+    DDX_Control(pDX, 1024, m_dayLabel1024);
+    DDX_Control(pDX, 1023, m_dayLabel1023);
+    DDX_Control(pDX, 1020, m_dayLabel1020);
+    DDX_Control(pDX, 1001, m_dayLabel1001);
+    DDX_Control(pDX, 1019, m_dayLabel1019);
+    DDX_Control(pDX, 1018, m_dayLabel1018);
+    DDX_Control(pDX, 1017, m_dayLabel1017);
+    DDX_Control(pDX, 1016, m_dayLabel1016);
+    DDX_Control(pDX, 1012, m_dayLabel1012);
+    DDX_Control(pDX, 1011, m_dayLabel1011);
+    DDX_Control(pDX, 1010, m_dayLabel1010);
+    DDX_Control(pDX, 1013, m_dayLabel1013);
+    DDX_Control(pDX, IDC_SATURDAY_HEADER, m_saturdayHeader);
+    DDX_Control(pDX, IDC_SUNDAY_HEADER, m_sundayHeader);
+    DDX_Control(pDX, 1035, m_dayLabel1035);
+    DDX_Control(pDX, 1028, m_dayLabel1028);
+    DDX_Control(pDX, 1021, m_dayLabel1021);
+    DDX_Control(pDX, 1014, m_dayLabel1014);
+    DDX_Control(pDX, 1007, m_dayLabel1007);
+    DDX_Control(pDX, 1036, m_dayLabel1036);
+    DDX_Control(pDX, 1029, m_dayLabel1029);
+    DDX_Control(pDX, 1022, m_dayLabel1022);
+    DDX_Control(pDX, 1015, m_dayLabel1015);
+    DDX_Control(pDX, 1003, m_dayLabel1003);
+    DDX_Control(pDX, 1008, m_dayLabel1008);
+}
+
+// The start-up sequence, in its order: later steps rely on what earlier ones did (the month
+// edit's focus handler runs at step 10 while the edit is still empty, and step 17 overwrites
+// what it recorded).
+BOOL CCalendarDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
+        const QByteArray aboutMenu = LoadString(IDS_ABOUTBOX);
+        if (!aboutMenu.isEmpty()) {
+            systemMenu->AppendMenu(MF_SEPARATOR);
+            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
+        }
+    }
+
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    LoadColorSettings();
+    m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
+
+    g_scheduleModified = 0;
+    g_scheduleDeleted = 0;
+
+    GetDlgItem(IDC_MONTH_SPIN)->SendMessage(UDM_SETRANGE, 0, kMonthSpinRange);
+    GetDlgItem(IDC_YEAR_SPIN)->SendMessage(UDM_SETRANGE, 0, kYearSpinRange);
+
+    const LocalDate today = CurrentLocalDate();
+    SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));
+    const QByteArray yearText = FormatInt("%4d", today.year);
+    const QByteArray monthText = FormatInt("%2d", today.month);
+
+    GetDlgItem(IDC_MONTH_EDIT)->SetFocus();
+
+    m_editFont.CreatePointFont(120, u8"ＭＳ明朝");
+    GetDlgItem(IDC_MONTH_EDIT)->SetFont(&m_editFont, TRUE);
+    GetDlgItem(IDC_YEAR_EDIT)->SetFont(&m_editFont, TRUE);
+
+    SetDlgItemText(IDC_MONTH_EDIT, monthText);
+    SetDlgItemText(IDC_YEAR_EDIT, yearText);
+
+    m_shownMonth = m_todayMonth = today.month;
+    m_shownYear = m_todayYear = today.year;
+    m_todayDay = today.day;
+
+    m_todayCell = ShowMonthGrid(today.year, today.month) + today.day;
+
+    LoadMonthFile(today.year, today.month);
+    LoadPhraseTable();
+
+    g_baseYearText = yearText;
+    g_baseMonthText = monthText;
+    return TRUE;
+}
+
+// Minimised, the window shows its icon centred; where the desktop does not paint minimised
+// windows, the window icon stands for it instead.
+void CCalendarDlg::OnPaint() {
+    if (IsIconic() != FALSE) {
+        QPainter painter(Window());
+        CDC dc(&painter);
+        constexpr int kIconSize = 32;
+        const int x = (Window()->width() - kIconSize + 1) / 2;
+        const int y = (Window()->height() - kIconSize + 1) / 2;
+        dc.DrawIcon(x, y, m_hIcon);
+        return;
+    }
+    Default();
+}
+
+QIcon CCalendarDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+// The calendar window: one modal dialog (template 102) that is the whole program. Everything the
+// user does arrives as an event of this window, and its dispatch table (kMessageMap, in
+// CalendarDlg.cpp) hands each event to a handler. The handlers are members of this class but are
+// defined in the subsystem that owns them: the day click in schedule/DaySelection.cpp, the save
+// in month/MonthFile.cpp, the confirm and the edits' focus in month/MonthSelection.cpp, the close
+// question in month/ChangeTracking.cpp, the colours in appearance/CalendarColoring.cpp, the
+// screen copy and the side windows in appearance/. This file and CalendarDlg.cpp hold only the
+// members and the start-up sequence.
+//
+// The shown month lives in the 74 grid labels themselves (37 day numbers, 37 schedule texts):
+// handlers read and write them by control ID. The program-wide flags that keep the shown month,
+// the year and month edits and the saved files together are in month/ChangeTracking.h.
+
+#include <QIcon>
+
+#include "platform/Dialog.h"
+#include "platform/Gdi.h"
+#include "platform/MessageMap.h"
+
+class CCalendarDlg : public CDialog {
+  public:
+    explicit CCalendarDlg(CDialog* parent = nullptr);
+    ~CCalendarDlg() override;
+
+    // Lays out the day numbers and the leap-year message of the month; writes nothing else.
+    // Returns the weekday of the 1st.
+    int ShowMonthGrid(int year, int month);
+    // Fills the 37 schedule labels from the month's file, when there is one.
+    void LoadMonthFile(int year, int month);
+
+    // Read by the tests and the benchmarks; written by start-up and the confirm only.
+    int ShownYear() const { return m_shownYear; }
+    int ShownMonth() const { return m_shownMonth; }
+    int TodayCell() const { return m_todayCell; }
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    // Esc and Enter outside a push button end the window through the close question.
+    void OnOK() override;
+    void OnCancel() override;
+    bool OnMessage(Message& message) override;
+
+  private:
+    static const MessageEntry<CCalendarDlg> kMessageMap[];
+
+    void OnSysCommand(UINT command, LPARAM lParam);
+    void OnPaint();
+    QIcon OnQueryDragIcon();
+    void OnDayNumberLabel(int id);
+    void OnDayNumberClicked(int cell);
+    void OnHelpLabel();
+    void OnVersionLabel();
+    void OnConfirmMonth();
+    void OnDateCheckLabel();
+    void OnSaveMonth();
+    void OnClose();
+    void OnSetFocusMonth();
+    void OnScreenCopy();
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    void OnSetFocusYear();
+    void OnSettingsLabel();
+    // Rule 4 of the change tracking: asks before closing while texts are unsaved.
+    void CloseAfterQuestion();
+
+    int m_shownMonth = 0;
+    int m_shownYear = 0;
+    int m_todayMonth = 0;
+    int m_todayYear = 0;
+    int m_todayDay = 0;
+    int m_todayCell = 0;
+    QByteArray m_selectedDayText;
+    QByteArray m_selectedScheduleText;
+    // The 39 bound labels, in binding order.
+    CStatic m_dayLabel1009, m_dayLabel1006, m_dayLabel1005, m_dayLabel1004, m_dayLabel1037,
+        m_dayLabel1034, m_dayLabel1033, m_dayLabel1032, m_dayLabel1031, m_dayLabel1030,
+        m_dayLabel1002, m_dayLabel1027, m_dayLabel1026, m_dayLabel1025, m_dayLabel1024,
+        m_dayLabel1023, m_dayLabel1020, m_dayLabel1001, m_dayLabel1019, m_dayLabel1018,
+        m_dayLabel1017, m_dayLabel1016, m_dayLabel1012, m_dayLabel1011, m_dayLabel1010,
+        m_dayLabel1013, m_saturdayHeader, m_sundayHeader, m_dayLabel1035, m_dayLabel1028,
+        m_dayLabel1021, m_dayLabel1014, m_dayLabel1007, m_dayLabel1036, m_dayLabel1029,
+        m_dayLabel1022, m_dayLabel1015, m_dayLabel1003, m_dayLabel1008;
+    QIcon m_hIcon;
+    CFont m_editFont;
+    CBrush m_backgroundBrush;
+};

@@ -1,0 +1,20 @@
+#include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
+#include "res/CalendarResource.h"
+
+// Writes the leap-year message, then the day numbers 1 … N into their cells; clears nothing
+// else and leaves the shown year and month alone.
+int CCalendarDlg::ShowMonthGrid(int year, int month) {
+    const MonthLayout layout = LayOutMonth(year, month);
+    SetDlgItemText(IDC_LEAP_YEAR_LABEL, QByteArray());
+    if (layout.leapYear) {
+        SetDlgItemText(IDC_LEAP_YEAR_LABEL, LeapYearMessage());
+    }
+    for (int day = 1; day <= layout.days; ++day) {
+        const int cell = CellOfDay(layout, day);
+        if (cell >= 0) {
+            SetDlgItemText(DayLabelId(cell), FormatInt("%d", day));
+        }
+    }
+    return layout.firstWeekday;
+}

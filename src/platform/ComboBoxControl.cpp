@@ -1,0 +1,97 @@
+#include "platform/ComboBoxControl.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "platform/Cp932Validator.h"
+#include "platform/Dialog.h"
+#include "platform/Text.h"
+
+ComboBoxControl::ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
+    : QComboBox(parent), Control(dialog, t.id) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setDuplicatesEnabled(true);
+    setCompleter(nullptr);
+    m_validator = new Cp932Validator(this, kMaxTypedBytes);
+    lineEdit()->setValidator(m_validator);
+    connect(lineEdit(), &QLineEdit::textChanged, m_validator, &Cp932Validator::SetCurrent);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_selection = -1; });
+    connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
+}
+
+QByteArray ComboBoxControl::Text() const {
+    return m_text.Read(lineEdit()->text());
+}
+
+void ComboBoxControl::SetText(const QByteArray& bytes) {
+    ShowEditText(bytes);
+}
+
+void ComboBoxControl::ShowEditText(const QByteArray& bytes) {
+    m_text.Set(bytes);
+    // The validator judges edits against the text as set, so it learns the text first.
+    m_validator->SetCurrent(m_text.Shown());
+    const QSignalBlocker blocker(lineEdit());
+    lineEdit()->setText(m_text.Shown());
+}
+
+void ComboBoxControl::Choose(int index) {
+    m_selection = index;
+    ShowEditText(index >= 0 ? m_items[static_cast<std::size_t>(index)] : QByteArray());
+}
+
+LRESULT ComboBoxControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (message) {
+        case CB_ADDSTRING: {
+            const QByteArray item(reinterpret_cast<const char*>(lParam));
+            const QByteArray kept = Text();
+            m_items.push_back(item);
+            {
+                const QSignalBlocker blocker(this);
+                addItem(FromCp932(item));
+                setCurrentIndex(m_selection);
+            }
+            ShowEditText(kept);
+            return static_cast<LRESULT>(m_items.size() - 1);
+        }
+        case CB_DELETESTRING: {
+            if (index < 0 || index >= static_cast<int>(m_items.size())) {
+                return CB_ERR;
+            }
+            const QByteArray kept = Text();
+            m_items.erase(m_items.begin() + index);
+            if (m_selection == index) {
+                m_selection = -1;
+            } else if (m_selection > index) {
+                --m_selection;
+            }
+            {
+                const QSignalBlocker blocker(this);
+                removeItem(index);
+                setCurrentIndex(m_selection);
+            }
+            ShowEditText(kept);
+            return static_cast<LRESULT>(m_items.size());
+        }
+        case CB_GETCOUNT:
+            return static_cast<LRESULT>(m_items.size());
+        case CB_GETCURSEL:
+            return m_selection >= 0 ? m_selection : CB_ERR;
+        case CB_SETCURSEL: {
+            if (index < 0 || index >= static_cast<int>(m_items.size())) {
+                Choose(-1);
+                return CB_ERR;
+            }
+            {
+                const QSignalBlocker blocker(this);
+                setCurrentIndex(index);
+            }
+            Choose(index);
+            return index;
+        }
+        default:
+            return 0;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QComboBox>
+#include <vector>
+
+#include "platform/Control.h"
+#include "platform/DialogTemplate.h"
+
+class Cp932Validator;
+
+// A drop-down combo box with an edit field, unsorted. Its text is the edit field's. As on the
+// original platform, adding or deleting list items leaves the edit field alone, typing clears
+// the current selection, CB_ADDSTRING takes a zero-terminated text, and CB_SETCURSEL puts the
+// item's text into the edit field. Typing stops at kMaxTypedBytes of CP932; a longer text set by
+// the program is shown and kept whole.
+class ComboBoxControl : public QComboBox, public Control {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxTypedBytes = 64;
+
+    ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent);
+    QWidget* Widget() override { return this; }
+    QByteArray Text() const override;
+    void SetText(const QByteArray& bytes) override;
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    void ShowEditText(const QByteArray& bytes);
+    void Choose(int index);
+
+    KeptText m_text;
+    std::vector<QByteArray> m_items;
+    int m_selection = -1;
+    Cp932Validator* m_validator;
+};

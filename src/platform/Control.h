@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "platform/Win.h"
+
+class CDialog;
+class QWidget;
+
+// What every control widget of the window layer offers its dialog: its ID, its text as CP932
+// bytes, and the control messages it understands. Only platform/ sees this.
+class Control {
+  public:
+    Control(CDialog* dialog, int id) : m_dialog(dialog), m_id(id) {}
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    int Id() const { return m_id; }
+    CDialog* Dialog() const { return m_dialog; }
+    virtual QWidget* Widget() = 0;
+
+    virtual QByteArray Text() const = 0;
+    virtual void SetText(const QByteArray& bytes) = 0;
+    virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+    // Reports a focus gain that Qt could not deliver yet (the window is not shown or active).
+    virtual void ReportFocus() {}
+
+  private:
+    CDialog* m_dialog;
+    int m_id;
+};
+
+// The bytes last set beside the text shown for them: reading hands the bytes back while the
+// shown text is unchanged, so a text round-trips byte for byte even where it is not valid CP932.
+class KeptText {
+  public:
+    void Set(const QByteArray& bytes) {
+        m_bytes = bytes;
+        m_shown = FromBytes(bytes);
+    }
+    const QString& Shown() const { return m_shown; }
+    QByteArray Read(const QString& current) const;
+
+  private:
+    static QString FromBytes(const QByteArray& bytes);
+    QByteArray m_bytes;
+    QString m_shown;
+};

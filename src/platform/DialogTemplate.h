@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// A dialog described as data, the way a resource script describes it: caption, size and font,
+// then every control in template order. Positions and sizes are dialog units; texts are UTF-8
+// literals (the window layer turns them into CP932 once).
+
+enum class ControlKind {
+    Static,       // text label, frame, rule or icon, by its style
+    Edit,         // single-line edit field
+    PushButton,   // push button (BS_DEFPUSHBUTTON in the style makes it the default one)
+    RadioButton,  // automatic radio button; WS_GROUP starts a new group
+    GroupBox,     // titled frame around other controls
+    ComboBox,     // drop-down combo box with an edit field
+    UpDown,       // spin arrows attached to the preceding control (its buddy)
+    MonthCalendar,
+};
+
+// Style bits, named as on the original platform. Only the ones the program's templates use.
+namespace ws {
+inline constexpr std::uint32_t kTabStop = 1u << 0;
+inline constexpr std::uint32_t kGroup = 1u << 1;
+inline constexpr std::uint32_t kBorder = 1u << 2;
+}  // namespace ws
+
+namespace ss {
+inline constexpr std::uint32_t kLeft = 1u << 8;
+inline constexpr std::uint32_t kCenter = 1u << 9;
+inline constexpr std::uint32_t kCenterImage = 1u << 10;
+inline constexpr std::uint32_t kNotify = 1u << 11;
+inline constexpr std::uint32_t kBlackFrame = 1u << 12;
+inline constexpr std::uint32_t kSunken = 1u << 13;
+inline constexpr std::uint32_t kIcon = 1u << 14;
+inline constexpr std::uint32_t kNoPrefix = 1u << 15;
+}  // namespace ss
+
+namespace es {
+inline constexpr std::uint32_t kCenter = 1u << 8;
+inline constexpr std::uint32_t kAutoHScroll = 1u << 9;
+}  // namespace es
+
+namespace bs {
+inline constexpr std::uint32_t kDefPushButton = 1u << 8;
+}  // namespace bs
+
+namespace cbs {
+inline constexpr std::uint32_t kVScroll = 1u << 8;
+}  // namespace cbs
+
+namespace uds {
+inline constexpr std::uint32_t kAutoBuddy = 1u << 8;
+inline constexpr std::uint32_t kAlignRight = 1u << 9;
+inline constexpr std::uint32_t kSetBuddyInt = 1u << 10;
+inline constexpr std::uint32_t kArrowKeys = 1u << 11;
+inline constexpr std::uint32_t kNoThousands = 1u << 12;
+}  // namespace uds
+
+namespace mcs {
+inline constexpr std::uint32_t kNoToday = 1u << 8;
+}  // namespace mcs
+
+// Control ID of a control that has none (IDC_STATIC).
+inline constexpr int kNoId = -1;
+
+struct ControlTemplate {
+    ControlKind kind;
+    int id;
+    const char8_t* text;
+    int x;
+    int y;
+    int width;
+    int height;
+    std::uint32_t style;
+};
+
+struct DialogTemplate {
+    int id;
+    const char8_t* caption;
+    int width;
+    int height;
+    const char8_t* fontFace;
+    int fontPoints;
+    bool minimizeBox;
+    std::span<const ControlTemplate> controls;
+};

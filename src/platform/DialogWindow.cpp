@@ -1,0 +1,73 @@
+#include "platform/DialogWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QShortcut>
+
+#include "platform/Dialog.h"
+#include "platform/PushButtonControl.h"
+
+DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {
+    auto* windowMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    connect(windowMenu, &QShortcut::activated, this,
+            [this] { m_owner->ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void DialogWindow::paintEvent(QPaintEvent*) {
+    {
+        QPainter painter(this);
+        CDC dc(&painter);
+        HBRUSH brush = m_owner->SendCtlColor(&dc, m_owner, CTLCOLOR_DLG);
+        if (brush != nullptr && brush->IsValid()) {
+            painter.fillRect(rect(), brush->ToQColor());
+        }
+    }
+    Message paint(Msg::Paint);
+    m_owner->Send(paint);
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter clicks the push button that has the focus; elsewhere it means IDOK.
+            if (auto* button = qobject_cast<PushButtonControl*>(focusWidget())) {
+                button->click();
+            } else {
+                m_owner->SendCommand(IDOK);
+            }
+            return;
+        }
+        if (key == Qt::Key_Escape) {
+            m_owner->SendCommand(IDCANCEL);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+    if (m_owner->IsEnded()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Message close(Msg::Close);
+    m_owner->Send(close);
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+    m_owner->ShowSystemMenu(event->globalPos());
+}
+
+void DialogWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+        Message query(Msg::QueryDragIcon);
+        m_owner->Send(query);
+        if (!query.icon.isNull()) {
+            setWindowIcon(query.icon);
+        }
+    }
+}

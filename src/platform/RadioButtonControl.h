@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRadioButton>
+#include <vector>
+
+#include "platform/Control.h"
+#include "platform/DialogTemplate.h"
+
+// An automatic radio button. A click checks it and clears the other buttons of its group (the
+// controls from one WS_GROUP mark to the next); BM_SETCHECK changes this button only, as on the
+// original platform.
+class RadioButtonControl : public QRadioButton, public Control {
+    Q_OBJECT
+  public:
+    RadioButtonControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent);
+    QWidget* Widget() override { return this; }
+    QByteArray Text() const override;
+    void SetText(const QByteArray& bytes) override;
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void SetGroup(std::vector<RadioButtonControl*> group) { m_group = std::move(group); }
+
+  private:
+    KeptText m_text;
+    std::vector<RadioButtonControl*> m_group;
+};

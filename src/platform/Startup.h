@@ -1,0 +1,7 @@
+#pragma once
+
+class QApplication;
+
+// What the window layer needs before the first window: the substitutes for the original fonts
+// and Qt's own Japanese texts for its standard dialogs and menus.
+void PrepareApplication(QApplication& application);

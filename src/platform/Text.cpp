@@ -1,0 +1,48 @@
+#include "platform/Text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+constexpr const char* kCodec = "windows-31j";
+
+}  // namespace
+
+QByteArray mb(const char8_t* utf8) {
+    return ToCp932(QString::fromUtf8(reinterpret_cast<const char*>(utf8)));
+}
+
+QString FromCp932(const QByteArray& bytes) {
+    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    // The decoder drops a lead byte left over at the end; show it as a replacement character
+    // so that the cut is visible.
+    if (decoder.hasError() && !bytes.isEmpty()) {
+        const auto last = static_cast<unsigned char>(bytes.back());
+        const bool leadByte = (last >= 0x81 && last <= 0x9F) || (last >= 0xE0 && last <= 0xFC);
+        if (leadByte && !text.endsWith(QChar::ReplacementCharacter)) {
+            text += QChar::ReplacementCharacter;
+        }
+    }
+    return text;
+}
+
+QByteArray ToCp932(const QString& text, bool* ok) {
+    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (ok != nullptr) {
+        *ok = !encoder.hasError();
+    }
+    return bytes;
+}
+
+bool IsCp932Encodable(const QString& text) {
+    bool ok = false;
+    ToCp932(text, &ok);
+    return ok;
+}
+
+qsizetype Cp932Length(const QString& text) {
+    return ToCp932(text).size();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/Control.h"
+#include "platform/DialogTemplate.h"
+
+class EditControl;
+
+// Spin arrows attached to the edit before them in the template (the buddy). The range comes
+// with UDM_SETRANGE: the maximum in the low word and the minimum in the high word; the up arrow
+// steps toward the maximum, without wrapping. Each step writes the position into the buddy as
+// a decimal integer. A click on an arrow first gives the buddy the focus, as on the original
+// platform, so the buddy's focus handler sees the text from before the step.
+class UpDownControl : public QWidget, public Control {
+    Q_OBJECT
+  public:
+    UpDownControl(CDialog* dialog, const ControlTemplate& t, EditControl* buddy, QWidget* parent);
+    QWidget* Widget() override { return this; }
+    QByteArray Text() const override { return {}; }
+    void SetText(const QByteArray&) override {}
+    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    bool TakesArrowKeys() const;
+    // One step of the up arrow (up = true) or the down arrow.
+    void Step(bool up);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QByteArray FormatPosition(int value) const;
+
+    std::uint32_t m_style;
+    EditControl* m_buddy;
+    int m_maximum = 0;  // where the up arrow goes
+    int m_minimum = 100;
+    int m_position = 0;
+    int m_pressedArrow = 0;  // 1 up, -1 down, 0 none
+    QTimer m_repeat;
+};

@@ -1,0 +1,53 @@
+#include "platform/WinApp.h"
+
+#include <QPixmap>
+
+#include "platform/Text.h"
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(const char8_t* appTitle) : m_appTitle(appTitle) {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+BOOL CWinApp::InitInstance() {
+    return TRUE;
+}
+
+int CWinApp::Run() {
+    InitInstance();
+    return 0;
+}
+
+void CWinApp::AddIconResource(int id, std::initializer_list<const char* const*> pictures) {
+    m_iconPictures[id] = pictures;
+}
+
+QIcon CWinApp::LoadIcon(int id) const {
+    QIcon icon;
+    const auto found = m_iconPictures.find(id);
+    if (found != m_iconPictures.end()) {
+        for (const char* const* picture : found->second) {
+            icon.addPixmap(QPixmap(picture));
+        }
+    }
+    return icon;
+}
+
+QByteArray CWinApp::AppTitle() const {
+    return mb(m_appTitle);
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}

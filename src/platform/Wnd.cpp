@@ -1,0 +1,51 @@
+#include "platform/Wnd.h"
+
+#include <QWidget>
+
+#include "platform/Control.h"
+
+QByteArray CWnd::GetWindowText() const {
+    return m_control != nullptr ? m_control->Text() : QByteArray();
+}
+
+void CWnd::SetWindowText(const QByteArray& text) {
+    if (m_control != nullptr) {
+        m_control->SetText(text);
+    }
+}
+
+void CWnd::SetFocus() {
+    if (m_control == nullptr) {
+        return;
+    }
+    QWidget* widget = m_control->Widget();
+    const bool hadFocus = widget->hasFocus();
+    widget->setFocus(Qt::OtherFocusReason);
+    // Qt gives the focus only once the window is shown and active; the handler must still run
+    // before this returns, as it does on the original platform.
+    if (!hadFocus && !widget->hasFocus()) {
+        m_control->ReportFocus();
+    }
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return m_control != nullptr ? m_control->Message(message, wParam, lParam) : 0;
+}
+
+void CWnd::SetFont(const CFont* font, BOOL redraw) {
+    if (m_control == nullptr || font == nullptr) {
+        return;
+    }
+    m_control->Widget()->setFont(font->Font());
+    if (redraw != FALSE) {
+        m_control->Widget()->update();
+    }
+}
+
+int CWnd::GetDlgCtrlID() const {
+    return m_control != nullptr ? m_control->Id() : 0;
+}
+
+QWidget* CWnd::Widget() const {
+    return m_control != nullptr ? m_control->Widget() : nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/Gdi.h"
+#include "platform/Win.h"
+
+class CDialog;
+class Control;
+struct CDataExchange;
+class QWidget;
+
+// A window object for one control of a dialog, reached by the control's ID. A dialog keeps one
+// for every control; a member bound with DDX_Control takes that place, so the window pointer a
+// handler is given for a bound control is that member.
+class CWnd {
+  public:
+    CWnd() = default;
+    virtual ~CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    QByteArray GetWindowText() const;
+    void SetWindowText(const QByteArray& text);
+    // Gives the control the keyboard focus; an edit's focus handler has run when this returns.
+    void SetFocus();
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SetFont(const CFont* font, BOOL redraw = TRUE);
+    int GetDlgCtrlID() const;
+    bool IsAttached() const { return m_control != nullptr; }
+
+    // The Qt widget behind the control, for tests that drive it as a user would.
+    QWidget* Widget() const;
+
+  private:
+    friend class CDialog;
+    friend void DDX_Control(CDataExchange* pDX, int id, CWnd& member);
+    Control* m_control = nullptr;
+};
+
+// A static control bound to a member.
+class CStatic : public CWnd {};

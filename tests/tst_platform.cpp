@@ -1,0 +1,257 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/MessageMap.h"
+#include "platform/Text.h"
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
+#include "support/Typing.h"
+
+namespace {
+
+enum : int {
+    kTopNotify = 10,
+    kUnderNotify = 11,
+    kPlainStatic = 12,
+    kButtonUnderStatic = 13,
+    kEdit = 20,
+    kButton = 21,
+    kRadioA1 = 30,
+    kRadioA2 = 31,
+    kRadioB1 = 32,
+    kRadioB2 = 33,
+    kCombo = 40,
+};
+
+constexpr ControlTemplate kControls[] = {
+    {ControlKind::Static, kTopNotify, u8"top", 0, 0, 40, 10, ss::kNotify},
+    {ControlKind::Static, kUnderNotify, u8"under", 0, 0, 40, 10, ss::kNotify},
+    {ControlKind::Static, kPlainStatic, u8"plain", 50, 0, 40, 10, ss::kLeft},
+    {ControlKind::PushButton, kButtonUnderStatic, u8"下", 50, 0, 40, 10, ws::kTabStop},
+    {ControlKind::Edit, kEdit, u8"", 0, 20, 40, 12, ws::kTabStop | ws::kBorder},
+    {ControlKind::PushButton, kButton, u8"押す", 50, 20, 40, 12, ws::kTabStop},
+    {ControlKind::RadioButton, kRadioA1, u8"A1", 0, 40, 30, 10, ws::kGroup},
+    {ControlKind::RadioButton, kRadioA2, u8"A2", 30, 40, 30, 10, 0},
+    {ControlKind::RadioButton, kRadioB1, u8"B1", 0, 55, 30, 10, ws::kGroup},
+    {ControlKind::RadioButton, kRadioB2, u8"B2", 30, 55, 30, 10, 0},
+    {ControlKind::ComboBox, kCombo, u8"", 0, 70, 100, 60, ws::kTabStop},
+};
+
+constexpr DialogTemplate kTestTemplate{1, u8"試験", 120,      100, u8"ＭＳ Ｐゴシック",
+                                       9, false,    kControls};
+
+// A dialog that records what its dispatch table received.
+class RecordingDlg : public CDialog {
+  public:
+    RecordingDlg() : CDialog(kTestTemplate) {}
+    std::vector<int> commands;
+    std::vector<QByteArray> focusTexts;
+    int colorRequests = 0;
+
+  protected:
+    bool OnMessage(Message& message) override;
+    void OnOK() override { commands.push_back(IDOK); }
+    void OnCancel() override { commands.push_back(IDCANCEL); }
+
+  private:
+    static const MessageEntry<RecordingDlg> kMap[];
+    void OnAny(int id) { commands.push_back(id); }
+    void OnEditFocus() { focusTexts.push_back(GetDlgItemText(kEdit)); }
+    HBRUSH OnColor(CDC* dc, CWnd* wnd, UINT type) {
+        ++colorRequests;
+        return CDialog::OnCtlColor(dc, wnd, type);
+    }
+};
+
+const MessageEntry<RecordingDlg> RecordingDlg::kMap[] = {
+    msg::ClickedRange(kTopNotify, kCombo, &RecordingDlg::OnAny),
+    msg::SetFocus(kEdit, &RecordingDlg::OnEditFocus),
+    msg::CtlColor(&RecordingDlg::OnColor),
+};
+
+bool RecordingDlg::OnMessage(Message& message) {
+    return Dispatch<RecordingDlg>(*this, kMap, message);
+}
+
+struct Shown {
+    Shown() {
+        dlg.Create();
+        dlg.Window()->show();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.Window()));
+    }
+    ~Shown() { dlg.DestroyWindow(); }
+    QWidget* W(int id) { return dlg.GetDlgItem(id)->Widget(); }
+    TestEnvironment env;
+    ScriptedUi ui;
+    RecordingDlg dlg;
+};
+
+LRESULT Send(CDialog& dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
+    return dlg.GetDlgItem(id)->SendMessage(message, w, l);
+}
+
+}  // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstControlLiesOnTop();
+    void plainStaticLetsClicksThrough();
+    void enterAndEscape_data();
+    void enterAndEscape();
+    void setFocusRunsTheHandlerBeforeTheWindowIsShown();
+    void radioGroupsFollowTheGroupMarks();
+    void comboBoxKeepsItsEditFieldApart();
+    void comboBoxStopsTypingAt64Bytes();
+    void messageBoxWithoutCaptionShowsTheTitle();
+    void doModalReturnsTheEndResult();
+    void closeBoxMeansCancel();
+    void staticsAskForColoursWhenTheyPaint();
+};
+
+void PlatformTest::firstControlLiesOnTop() {
+    Shown s;
+    QWidget* top = s.dlg.Window()->childAt(s.W(kTopNotify)->geometry().center());
+    QCOMPARE(top, s.W(kTopNotify));
+    QTest::mouseClick(top, Qt::LeftButton);
+    QCOMPARE(s.dlg.commands, std::vector<int>{kTopNotify});
+}
+
+void PlatformTest::plainStaticLetsClicksThrough() {
+    Shown s;
+    QWidget* under = s.dlg.Window()->childAt(s.W(kPlainStatic)->geometry().center());
+    QCOMPARE(under, s.W(kButtonUnderStatic));
+}
+
+void PlatformTest::enterAndEscape_data() {
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("command");
+    QTest::newRow("Enter on a push button clicks it")
+        << int(kButton) << int(Qt::Key_Return) << int(kButton);
+    QTest::newRow("Enter in an edit is IDOK") << int(kEdit) << int(Qt::Key_Return) << IDOK;
+    QTest::newRow("keypad Enter in the combo box is IDOK")
+        << int(kCombo) << int(Qt::Key_Enter) << IDOK;
+    QTest::newRow("Esc is IDCANCEL") << int(kEdit) << int(Qt::Key_Escape) << IDCANCEL;
+}
+
+void PlatformTest::enterAndEscape() {
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(int, command);
+    Shown s;
+    s.dlg.GetDlgItem(focus)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(s.dlg.commands, std::vector<int>{command});
+}
+
+void PlatformTest::setFocusRunsTheHandlerBeforeTheWindowIsShown() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    RecordingDlg dlg;
+    dlg.Create();
+    dlg.SetDlgItemText(kEdit, "before");
+    dlg.GetDlgItem(kEdit)->SetFocus();
+    QCOMPARE(dlg.focusTexts, std::vector<QByteArray>{"before"});
+    dlg.DestroyWindow();
+}
+
+void PlatformTest::radioGroupsFollowTheGroupMarks() {
+    Shown s;
+    Send(s.dlg, kRadioA1, BM_SETCHECK, BST_CHECKED);
+    Send(s.dlg, kRadioB1, BM_SETCHECK, BST_CHECKED);
+    // BM_SETCHECK changes only the button it is sent to.
+    Send(s.dlg, kRadioA2, BM_SETCHECK, BST_CHECKED);
+    QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    // A click checks the button and clears the others of its group only.
+    QTest::mouseClick(s.W(kRadioA1), Qt::LeftButton);
+    QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    QCOMPARE(Send(s.dlg, kRadioA2, BM_GETCHECK), LRESULT(BST_UNCHECKED));
+    QCOMPARE(Send(s.dlg, kRadioB1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    QTest::mouseClick(s.W(kRadioA1), Qt::LeftButton);
+    QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+}
+
+void PlatformTest::comboBoxKeepsItsEditFieldApart() {
+    Shown s;
+    CWnd* combo = s.dlg.GetDlgItem(kCombo);
+    combo->SetWindowText(mb(u8"入力中"));
+    const QByteArray first = mb(u8"会議");
+    const QByteArray second("\x82", 1);
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(first.constData()));
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(second.constData()));
+    QCOMPARE(combo->GetWindowText(), mb(u8"入力中"));
+    QCOMPARE(combo->SendMessage(CB_GETCURSEL), CB_ERR);
+    QCOMPARE(combo->SendMessage(CB_SETCURSEL, 1), LRESULT(1));
+    QCOMPARE(combo->GetWindowText(), second);
+    QCOMPARE(combo->SendMessage(CB_DELETESTRING, 0), LRESULT(1));
+    QCOMPARE(combo->GetWindowText(), second);
+    QCOMPARE(combo->SendMessage(CB_GETCURSEL), LRESULT(0));
+    QTest::keyClicks(static_cast<QComboBox*>(s.W(kCombo))->lineEdit(), QStringLiteral("x"));
+    QCOMPARE(combo->SendMessage(CB_GETCURSEL), CB_ERR);
+    QCOMPARE(combo->SendMessage(CB_GETCOUNT), LRESULT(1));
+}
+
+void PlatformTest::comboBoxStopsTypingAt64Bytes() {
+    Shown s;
+    CWnd* combo = s.dlg.GetDlgItem(kCombo);
+    QLineEdit* edit = static_cast<QComboBox*>(s.W(kCombo))->lineEdit();
+    edit->setFocus();
+    TypeText(edit, QString(40, u'あ'));
+    QCOMPARE(combo->GetWindowText(), mb(u8"あ").repeated(32));
+    const QByteArray longText = QByteArray("x").repeated(120);
+    combo->SetWindowText(longText);
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral("y"));
+    QCOMPARE(combo->GetWindowText(), longText);
+}
+
+void PlatformTest::messageBoxWithoutCaptionShowsTheTitle() {
+    Shown s;
+    s.ui.AnswerNext(IDYES);
+    QCOMPARE(s.dlg.MessageBox(mb(u8"本文"), {}, MB_YESNO), IDYES);
+    QCOMPARE(s.dlg.MessageBox(mb(u8"二つ目"), mb(u8"題")), IDOK);
+    QCOMPARE(s.ui.Boxes().size(), std::size_t(2));
+    QCOMPARE(s.ui.Boxes()[0].caption, QByteArray("Okurimo"));
+    QCOMPARE(s.ui.Boxes()[0].type, MB_YESNO);
+    QCOMPARE(s.ui.Boxes()[1].caption, mb(u8"題"));
+}
+
+void PlatformTest::doModalReturnsTheEndResult() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    RecordingDlg dlg;
+    ui.OnNextDialog([](CDialog& d) {
+        d.SetDlgItemText(kEdit, "typed");
+        d.EndDialog(IDOK);
+    });
+    QCOMPARE(dlg.DoModal(), IDOK);
+    QCOMPARE(dlg.Window(), nullptr);
+    QCOMPARE(dlg.DoModal(), IDCANCEL);
+    QCOMPARE(ui.DialogsRun(), 2);
+}
+
+void PlatformTest::closeBoxMeansCancel() {
+    Shown s;
+    s.dlg.Window()->close();
+    s.dlg.SendSysCommand(SC_CLOSE);
+    QCOMPARE(s.dlg.commands, (std::vector<int>{IDCANCEL, IDCANCEL}));
+    QVERIFY(s.dlg.Window()->isVisible());
+}
+
+void PlatformTest::staticsAskForColoursWhenTheyPaint() {
+    Shown s;
+    s.dlg.colorRequests = 0;
+    s.dlg.Window()->grab();
+    // The dialog's own request, and one per static that paints text (frames and icons ask none).
+    QVERIFY(s.dlg.colorRequests >= 4);
+}
+
+QTEST_MAIN(PlatformTest)
+#include "tst_platform.moc"
