@@ -83,9 +83,11 @@ int RunHelper(const QByteArray& operation, const QByteArray& name, int length) {
 
 // Fault scripts run in the folder that holds "f". The small-disk ones move "f" onto a 64 KiB
 // tmpfs that lives only in a private mount namespace and copy what is left back afterwards.
-const QString kOntoSmallDisk = QStringLiteral(
-    "mkdir disk && mount -t tmpfs -o size=64k okurimo disk || exit 77\n"
-    "mv f disk/ && cd disk || exit 1\n");
+const QString kOntoSmallDisk =
+    QStringLiteral(
+        "mkdir disk && mount -t tmpfs -o size=64k okurimo disk || exit %1\n"
+        "mv f disk/ && cd disk || exit 1\n")
+        .arg(kMechanismMissing);
 const QString kFillDisk = QStringLiteral("dd if=/dev/zero of=fill bs=1k 2>/dev/null\n");
 const QString kBackFromSmallDisk = QStringLiteral(
     "status=$?\nrm -f fill && cd .. && cp -a disk/. . && umount disk && rmdir disk\n"
@@ -94,6 +96,15 @@ const QString kFileSizeLimit = QStringLiteral("trap '' XFSZ; ulimit -f 1; ");
 
 QString Helper(const QString& arguments) {
     return QStringLiteral("\"$0\" --helper %1\n").arg(arguments);
+}
+
+bool RunsQuietly(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 QStringList Unshare() {
@@ -390,7 +401,7 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole() {
         if (QStandardPaths::findExecutable(command.first()).isEmpty()) {
             QSKIP(qPrintable(command.first() + " is not installed"));
         }
-        if (QProcess::execute(command.first(), command.mid(1) + QStringList{"true"}) != 0) {
+        if (!RunsQuietly(command.first(), command.mid(1) + QStringList{"true"})) {
             QSKIP(qPrintable(command.first() + " is not permitted here"));
         }
     }
