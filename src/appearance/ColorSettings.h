@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+
+// The two colours the user chooses are stored as palette codes 1 to 5 in the two-line file
+// "setini" in the current folder. The file is read once at start-up; a new choice shows at the
+// next start.
+
+struct RgbColor {
+    int r;
+    int g;
+    int b;
+};
+
+inline constexpr int kColorCodes = 5;
+
+// Indexed by code - 1.
+inline constexpr std::array<RgbColor, kColorCodes> kBackgroundPalette{{
+    {255, 255, 255},  // 1 white
+    {237, 250, 240},  // 2 light green
+    {255, 255, 190},  // 3 light yellow
+    {239, 239, 239},  // 4 grey
+    {224, 192, 224},  // 5 light pink
+}};
+inline constexpr std::array<RgbColor, kColorCodes> kTodayPalette{{
+    {255, 0, 255},    // 1 pink
+    {0, 255, 255},    // 2 light blue
+    {160, 160, 160},  // 3 grey
+    {0, 0, 0},        // 4 black
+    {255, 255, 255},  // 5 white
+}};
+
+// The code a missing file, or a line that selects no colour, stands for.
+inline constexpr int kDefaultColorCode = 1;
+
+// Background of the calendar window and of all its labels, and the colour of today's number.
+// Both are black until LoadColorSettings runs.
+extern RgbColor g_backgroundColor;
+extern RgbColor g_todayColor;
+
+// R + 256 G + 65536 B, each component cut to its low byte, as the window layer takes colours.
+unsigned PackColorRef(RgbColor color);
+
+// Sets both colours from "setini". Each line selects a colour by its code; a missing file, a
+// missing line, or a line that holds no code from 1 to 5 gives that colour's default.
+void LoadColorSettings();
+
+// Replaces "setini" with the two codes, one per line. False when the file could not be
+// written; the former file then stays as it was.
+bool SaveColorSettings(int backgroundCode, int todayCode);
+
+// Restores the state of program start, for tests.
+void ResetColorSettingsState();
