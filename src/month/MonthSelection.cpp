@@ -1,5 +1,6 @@
 #include "app/CalendarDlg.h"
 #include "month/ChangeTracking.h"
+#include "platform/Atoi.h"
 #include "res/CalendarResource.h"
 
 // The base text of an edit is its text at the moment it gains the focus, before the user types
@@ -14,5 +15,24 @@ void CCalendarDlg::OnSetFocusYear() {
     g_baseYearText = GetDlgItemText(IDC_YEAR_EDIT);
 }
 
-// FIXME: the confirm comes with the month-file work.
-void CCalendarDlg::OnConfirmMonth() {}
+// Any text is accepted: it is read as a number, a month outside 0–12 is laid out as the empty
+// month 0, and the month's file is still looked up under the number as read (FNo200613). The
+// edits keep what the user typed.
+void CCalendarDlg::OnConfirmMonth() {
+    if (!AcceptConfirm(*this)) {
+        return;
+    }
+    for (int id = IDC_FIRST_DAY_LABEL; id <= IDC_LAST_DAY_LABEL; ++id) {
+        SetDlgItemText(id, QByteArray());
+    }
+    for (int id = IDC_FIRST_SCHEDULE_LABEL; id <= IDC_LAST_SCHEDULE_LABEL; ++id) {
+        SetDlgItemText(id, QByteArray());
+    }
+    const int year = AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT));
+    const int month = AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT));
+    m_shownYear = year;
+    m_shownMonth = month;
+    ShowMonthGrid(year, month >= 0 && month <= 12 ? month : 0);
+    LoadMonthFile(year, month);
+    g_justConfirmed = 0;
+}
