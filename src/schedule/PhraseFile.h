@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <array>
+
+class QIODevice;
+
+// The stock phrases are kept in "listbox.txt" in the current folder, one phrase per line, CP932,
+// each line the program writes ending in CR LF. The file is read into g_phraseTable once, at
+// start-up; the phrase buttons of the input dialog change the file at once but never the table,
+// so a change reaches the list at the next start.
+
+inline constexpr char kPhraseFileName[] = "listbox.txt";
+
+inline constexpr int kPhraseSlots = 100;
+inline constexpr int kPhraseSlotSize = 50;
+
+// Each slot holds a zero-terminated piece of the file of at most kPhraseSlotSize - 1 bytes, cut
+// as the start-up read cut it: a line with its line feed, or the first bytes of a longer line.
+using PhraseTable = std::array<std::array<char, kPhraseSlotSize>, kPhraseSlots>;
+
+// All zero at program start; filled by LoadPhraseTable and never changed afterwards.
+extern PhraseTable g_phraseTable;
+// The text of the latest add; nothing else reads it.
+extern QByteArray g_newPhraseText;
+// Every list item a removal of this run has taken out of the file, in the order of removal.
+extern QByteArrayList g_removedPhrases;
+
+// Fills the 100 slots in order, each as fgets(slot, 50, file) fills it from a file opened in
+// Windows text mode: at most 49 bytes, up to and including the first line feed, CR LF read as
+// one line feed and a lone CR kept as a byte; a read at the end of the file leaves its slot
+// empty. Bytes count singly, so a double-byte character can be cut between two slots. A NUL
+// byte is stored as read, so the slot's text ends there and the rest of that piece is not shown.
+// Reads no further than the 100 slots take in (and one byte after a CR). Open the device
+// without QIODevice::Text.
+void ReadPhraseTable(QIODevice& file, PhraseTable& table);
+
+// Reads "listbox.txt" into g_phraseTable, creating an empty file when there is none. A file that
+// cannot be opened for reading and appending, or a name that is no regular file (a directory, a
+// FIFO, a device: never opened), leaves the table empty without a message.
+void LoadPhraseTable();
+
+// The items the input dialog lists for the table, in slot order: every non-empty slot's text
+// without its final line feed, so that a slot holding only a line feed is an empty item. The
+// blank last item of the list is not included.
+QByteArrayList PhraseListItems(const PhraseTable& table);
+
+// One line of the file: the phrase and the line end of a file written in text mode.
+QByteArray PhraseLine(const QByteArray& text);
+
+// The contents of the file after a removal, from its current bytes, the items of the open list
+// after the removal (every item, in list order), the text of the item the removal deleted (empty
+// when it deleted none) and the items earlier removals of this run took out.
+//
+// The rewritten file is the list's non-empty items in list order, followed by the file's own
+// lines that no list item stands for (lines beyond the table, phrases appended in earlier
+// openings), in file order; the deleted item takes one copy of its text out of the file, and a
+// list item the file no longer holds is left out as long as an earlier removal accounts for it.
+//
+// A list item stands for a file line equal to it, or for one 49-byte piece of a longer line as
+// the table cut it (up to a NUL byte, as the list shows it); consecutive pieces of a line that no
+// item stands for stay together as one line.
+// Empty lines are never written, and every line ends in CR LF.
+QByteArray MergeAfterRemoval(const QByteArray& fileBytes, const QByteArrayList& listItems,
+                             const QByteArray& removedItem, const QByteArrayList& removedThisRun);
+
+// Replaces "listbox.txt" by the merge of its current bytes with the list and this run's earlier
+// removals, then records removedItem in g_removedPhrases. False when the file could not be read
+// or replaced; the file and the record then stay as they were.
+bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem);
+
+// Restores the state of program start, for tests.
+void ResetPhraseState();

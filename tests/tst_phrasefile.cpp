@@ -1,0 +1,405 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "platform/FileSaver.h"
+#include "platform/Text.h"
+#include "schedule/PhraseFile.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The raw bytes of every slot, zero padding included, so that a failed comparison shows them.
+QByteArrayList SlotBytes(const PhraseTable& table) {
+    QByteArrayList bytes;
+    for (const auto& slot : table) {
+        bytes += QByteArray(slot.data(), slot.size());
+    }
+    return bytes;
+}
+
+// The slots a read should give: the pieces given, each padded with zeros, then empty slots.
+QByteArrayList Slots(const QByteArrayList& pieces) {
+    QByteArrayList bytes;
+    for (const QByteArray& piece : pieces) {
+        bytes += piece + QByteArray(kPhraseSlotSize - piece.size(), '\0');
+    }
+    while (bytes.size() < kPhraseSlots) {
+        bytes += QByteArray(kPhraseSlotSize, '\0');
+    }
+    return bytes;
+}
+
+// The list items of the pieces: each without its final line feed.
+QByteArrayList Items(QByteArrayList pieces) {
+    for (QByteArray& piece : pieces) {
+        if (piece.endsWith('\n')) {
+            piece.chop(1);
+        }
+    }
+    return pieces;
+}
+
+QByteArray Lines(int first, int last) {
+    QByteArray contents;
+    for (int line = first; line <= last; ++line) {
+        contents += "line " + QByteArray::number(line) + "\r\n";
+    }
+    return contents;
+}
+
+QByteArrayList LinePieces(int first, int last) {
+    QByteArrayList pieces;
+    for (int line = first; line <= last; ++line) {
+        pieces += "line " + QByteArray::number(line) + "\n";
+    }
+    return pieces;
+}
+
+// Thirty full-width characters: 60 bytes, so that the 49th byte is a lead byte.
+QByteArray FullWidthLine() {
+    return mb(u8"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ");
+}
+
+// The type and permission bits of the name itself, links not followed; 0 when it is missing.
+mode_t LinkMode(const char* name) {
+    struct stat status {};
+    return ::lstat(name, &status) == 0 ? status.st_mode : 0;
+}
+
+// One opening of the input dialog, as its phrase buttons change the list and the file: the list
+// starts from the table and the blank item; an add appends its line (unless the file could not
+// be opened for it), a removal deletes the first item with the text (none when no item has it)
+// and rewrites the file.
+class Opening {
+  public:
+    Opening() : m_items(PhraseListItems(g_phraseTable) << QByteArray()) {}
+
+    void Add(const QByteArray& text, bool appended) {
+        m_items += text;
+        if (appended) {
+            QVERIFY(AppendToFile(kPhraseFileName, PhraseLine(text)));
+        }
+    }
+
+    bool Remove(const QByteArray& text) {
+        const qsizetype index = m_items.indexOf(text);
+        if (index >= 0) {
+            m_items.removeAt(index);
+        }
+        return RewritePhraseFile(m_items, index >= 0 ? text : QByteArray());
+    }
+
+  private:
+    QByteArrayList m_items;
+};
+
+}  // namespace
+
+class TestPhraseFile : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void loadsTheTable_data();
+    void loadsTheTable();
+    void createsAMissingFile();
+    void neverOpensWhatIsNoRegularFile_data();
+    void neverOpensWhatIsNoRegularFile();
+    void cutCharacterKeepsItsBytes();
+    void hugeLineIsReadOnlyAsFarAsTheSlotsTake();
+    void removalKeepsTheFileWhole_data();
+    void removalKeepsTheFileWhole();
+    void failedRewriteChangesNothing_data();
+    void failedRewriteChangesNothing();
+};
+
+void TestPhraseFile::loadsTheTable_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("pieces");
+    QTest::addColumn<QByteArrayList>("items");
+
+    const QByteArray line48(48, 'a');
+    const QByteArray line49(49, 'b');
+    const QByteArray fullWidth = FullWidthLine();
+
+    QTest::newRow("an empty file leaves every slot empty")
+        << QByteArray() << QByteArrayList() << QByteArrayList();
+    QTest::newRow("three lines fill three slots in file order")
+        << QByteArray("first\r\nsecond\r\nthird\r\n")
+        << QByteArrayList{"first\n", "second\n", "third\n"}
+        << QByteArrayList{"first", "second", "third"};
+    QTest::newRow("a lone line feed ends a line as CR LF does")
+        << QByteArray("one\ntwo\r\nthree\n") << QByteArrayList{"one\n", "two\n", "three\n"}
+        << QByteArrayList{"one", "two", "three"};
+    QTest::newRow("a lone CR stays a byte of the line")
+        << QByteArray("a\rb\r\nc\r\r\nd\r") << QByteArrayList{"a\rb\n", "c\r\n", "d\r"}
+        << QByteArrayList{"a\rb", "c\r", "d\r"};
+    QTest::newRow("a last line without line end is taken whole")
+        << QByteArray("one\r\ntwo") << QByteArrayList{"one\n", "two"}
+        << QByteArrayList{"one", "two"};
+    QTest::newRow("an empty line is a slot holding only a line feed")
+        << QByteArray("one\r\n\r\ntwo\r\n") << QByteArrayList{"one\n", "\n", "two\n"}
+        << QByteArrayList{"one", "", "two"};
+    QTest::newRow("48 bytes and CR LF fit one slot")
+        << line48 + "\r\n"
+        << QByteArrayList{line48 + "\n"} << QByteArrayList{line48};
+    QTest::newRow("49 bytes fill a slot and the line feed takes the next")
+        << line49 + "\r\nnext\r\n"
+        << QByteArrayList{line49, "\n", "next\n"} << QByteArrayList{line49, "", "next"};
+    QTest::newRow("60 bytes of full-width text give slots of 49 and 11 bytes")
+        << fullWidth + "\r\n"
+        << QByteArrayList{fullWidth.left(49), fullWidth.mid(49) + "\n"}
+        << QByteArrayList{fullWidth.left(49), fullWidth.mid(49)};
+    QTest::newRow("a NUL byte ends the slot's text but the piece is read through")
+        << QByteArray("ab\0cd\r\nnext\r\n", 13)
+        << QByteArrayList{QByteArray("ab\0cd\n", 6), "next\n"} << QByteArrayList{"ab", "next"};
+    QTest::newRow("120 lines fill only the 100 slots")
+        << Lines(1, 120) << LinePieces(1, 100) << Items(LinePieces(1, 100));
+
+    QByteArray longLines;
+    QByteArrayList longPieces;
+    for (int line = 0; line < 60; ++line) {
+        const QByteArray text = QByteArray::number(line).rightJustified(60, 'x');
+        longLines += text + "\r\n";
+        longPieces << text.left(49) << text.mid(49) + "\n";
+    }
+    longPieces = longPieces.mid(0, kPhraseSlots);
+    QTest::newRow("120 pieces of 60 long lines fill only the 100 slots")
+        << longLines << longPieces << Items(longPieces);
+}
+
+void TestPhraseFile::loadsTheTable() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, pieces);
+    QFETCH(QByteArrayList, items);
+    TestEnvironment env;
+    env.WriteFile(kPhraseFileName, file);
+
+    LoadPhraseTable();
+
+    QCOMPARE(SlotBytes(g_phraseTable), Slots(pieces));
+    QCOMPARE(PhraseListItems(g_phraseTable), items);
+    QCOMPARE(env.ReadFile(kPhraseFileName), file);
+}
+
+void TestPhraseFile::createsAMissingFile() {
+    TestEnvironment env;
+
+    LoadPhraseTable();
+
+    QCOMPARE(env.Files(), QStringList{kPhraseFileName});
+    QCOMPARE(env.ReadFile(kPhraseFileName), QByteArray());
+    QCOMPARE(SlotBytes(g_phraseTable), Slots({}));
+}
+
+void TestPhraseFile::neverOpensWhatIsNoRegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a directory") << "directory";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a link to a FIFO") << "link to fifo";
+    QTest::newRow("a link to a device") << "link to device";
+}
+
+// A FIFO opened for reading would block the start-up until a writer came.
+void TestPhraseFile::neverOpensWhatIsNoRegularFile() {
+    QFETCH(QString, kind);
+    TestEnvironment env;
+    QVERIFY(::mkfifo("fifo", 0600) == 0);
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(kPhraseFileName));
+    } else if (kind == "fifo") {
+        QVERIFY(QFile::rename("fifo", kPhraseFileName));
+    } else {
+        QVERIFY(QFile::link(kind == "link to fifo" ? "fifo" : "/dev/null", kPhraseFileName));
+    }
+    const mode_t before = LinkMode(kPhraseFileName);
+
+    LoadPhraseTable();
+
+    QCOMPARE(SlotBytes(g_phraseTable), Slots({}));
+    QCOMPARE(LinkMode(kPhraseFileName), before);
+    QVERIFY(kind == "fifo" || S_ISFIFO(LinkMode("fifo")));
+}
+
+// The table and the list carry the bytes of a cut character unchanged, and a removal writes
+// them back as they were read.
+void TestPhraseFile::cutCharacterKeepsItsBytes() {
+    TestEnvironment env;
+    const QByteArray fullWidth = FullWidthLine();
+    env.WriteFile(kPhraseFileName, fullWidth + "\r\nother\r\n");
+    LoadPhraseTable();
+
+    const QByteArrayList items = PhraseListItems(g_phraseTable);
+    QCOMPARE(items.size(), 3);
+    QCOMPARE(items[0] + items[1], fullWidth);
+
+    Opening opening;
+    QVERIFY(opening.Remove("other"));
+    QCOMPARE(env.ReadFile(kPhraseFileName), items[0] + "\r\n" + items[1] + "\r\n");
+}
+
+// Only the first 100 × 49 bytes matter; a line that runs on far beyond them is not read.
+void TestPhraseFile::hugeLineIsReadOnlyAsFarAsTheSlotsTake() {
+    TestEnvironment env;
+    const QByteArray start = QByteArray("0123456789").repeated(1000);
+    {
+        QFile file(kPhraseFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(start), start.size());
+        // The rest of the 100 MB is a hole of NUL bytes, which takes no time to make.
+        QVERIFY(file.resize(100 * 1024 * 1024));
+    }
+    QByteArrayList pieces;
+    for (int slot = 0; slot < kPhraseSlots; ++slot) {
+        pieces += start.mid(slot * 49, 49);
+    }
+
+    QFile file(kPhraseFileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    PhraseTable table{};
+    ReadPhraseTable(file, table);
+    QCOMPARE(SlotBytes(table), Slots(pieces));
+    QCOMPARE(file.pos(), qint64{kPhraseSlots * 49});
+
+    LoadPhraseTable();
+    QCOMPARE(SlotBytes(g_phraseTable), Slots(pieces));
+}
+
+void TestPhraseFile::removalKeepsTheFileWhole_data() {
+    // Each opening is a list of actions: "+text" adds the text, "~text" adds it to the list only
+    // (the file could not be opened for the add), "-text" removes it.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<QByteArrayList>>("openings");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("an add of one opening survives a removal in the next")
+        << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"+C"}, {"-A"}}
+        << QByteArray("B\r\nC\r\n");
+    QTest::newRow("adds of several earlier openings survive in the order added")
+        << QByteArray("A\r\n") << QList<QByteArrayList>{{"+C"}, {"+D", "+E"}, {"-A"}}
+        << QByteArray("C\r\nD\r\nE\r\n");
+    QTest::newRow("lines beyond the table survive a removal")
+        << Lines(1, 120) << QList<QByteArrayList>{{"-line 5"}} << Lines(1, 4) + Lines(6, 120);
+    QTest::newRow("removing one of two equal phrases keeps the other")
+        << QByteArray("A\r\nB\r\nA\r\n") << QList<QByteArrayList>{{"-A"}}
+        << QByteArray("B\r\nA\r\n");
+    QTest::newRow("a copy beyond the table survives the removal of the listed copy")
+        << QByteArray("A\r\n") + Lines(2, 100) + "A\r\n"
+        << QList<QByteArrayList>{{"-A"}} << Lines(2, 100) + "A\r\n";
+    QTest::newRow("removing a phrase the file held twice in two openings takes both")
+        << QByteArray("A\r\nA\r\nB\r\n") << QList<QByteArrayList>{{"-A"}, {"-A"}}
+        << QByteArray("B\r\n");
+    QTest::newRow("an empty line is not written back")
+        << QByteArray("A\r\n\r\nB\r\n\r\n") << QList<QByteArrayList>{{"-A"}} << QByteArray("B\r\n");
+    QTest::newRow("a phrase removed in an earlier opening is not written again")
+        << QByteArray("A\r\nB\r\nC\r\n") << QList<QByteArrayList>{{"-A"}, {"-B"}}
+        << QByteArray("C\r\n");
+    QTest::newRow("an add and a removal of another in the same opening keep the add once")
+        << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"+C", "-A"}}
+        << QByteArray("B\r\nC\r\n");
+    QTest::newRow("two removals in one opening after an add keep the add once")
+        << QByteArray("A\r\nB\r\nC\r\n") << QList<QByteArrayList>{{"+D", "-A", "-B"}}
+        << QByteArray("C\r\nD\r\n");
+    QTest::newRow("a phrase added and removed in the same opening is gone")
+        << QByteArray("A\r\n") << QList<QByteArrayList>{{"+C", "-C"}, {"-Z"}}
+        << QByteArray("A\r\n");
+    QTest::newRow("a listed phrase added again and removed once stays once")
+        << QByteArray("A\r\n") << QList<QByteArrayList>{{"+A", "-A"}} << QByteArray("A\r\n");
+    QTest::newRow("a phrase added again after its removal survives later removals")
+        << QByteArray("A\r\nB\r\nC\r\n") << QList<QByteArrayList>{{"-A"}, {"+A"}, {"-B"}}
+        << QByteArray("A\r\nC\r\n");
+    QTest::newRow("a phrase whose add could not be written is written by a removal")
+        << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"~C", "-A"}}
+        << QByteArray("B\r\nC\r\n");
+    QTest::newRow("typed text that selects no item removes nothing")
+        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"-Z"}} << QByteArray("A\r\nB\r\n");
+    QTest::newRow("an empty file stays empty")
+        << QByteArray() << QList<QByteArrayList>{{"-Z"}} << QByteArray();
+    QTest::newRow("lines ended by a lone line feed are written with CR LF")
+        << QByteArray("A\nB\nC") << QList<QByteArrayList>{{"-B"}} << QByteArray("A\r\nC\r\n");
+    QTest::newRow("a lone CR stays in the phrase")
+        << QByteArray("A\r\r\nB\r\n") << QList<QByteArrayList>{{"-B"}} << QByteArray("A\r\r\n");
+
+    const QByteArray line60 = QByteArray("0123456789").repeated(6);
+    QTest::newRow("a line the table took in as two pieces is written as the two items")
+        << line60 + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-B"}} << line60.left(49) + "\r\n" + line60.mid(49) + "\r\n";
+    QTest::newRow("removing one piece of a long line keeps the other")
+        << line60 + "\r\n"
+        << QList<QByteArrayList>{{"-" + line60.mid(49)}} << line60.left(49) + "\r\n";
+    QTest::newRow("the part of a line beyond the last slot survives")
+        << Lines(1, 99) + line60 + "\r\n"
+        << QList<QByteArrayList>{{"-line 1"}}
+        << Lines(2, 99) + line60.left(49) + "\r\n" + line60.mid(49) + "\r\n";
+    QTest::newRow("a long phrase added is written whole")
+        << QByteArray("A\r\n") << QList<QByteArrayList>{{"+" + line60, "-A"}} << line60 + "\r\n";
+    QTest::newRow("a line with a NUL byte is written as the list showed it")
+        << QByteArray("ab\0cd\r\nB\r\n", 10) << QList<QByteArrayList>{{"-B"}}
+        << QByteArray("ab\r\n");
+}
+
+void TestPhraseFile::removalKeepsTheFileWhole() {
+    QFETCH(QByteArray, file);
+    QFETCH(QList<QByteArrayList>, openings);
+    QFETCH(QByteArray, expected);
+    TestEnvironment env;
+    env.WriteFile(kPhraseFileName, file);
+    LoadPhraseTable();
+
+    for (const QByteArrayList& actions : openings) {
+        Opening opening;
+        for (const QByteArray& action : actions) {
+            if (action.startsWith('+') || action.startsWith('~')) {
+                opening.Add(action.mid(1), action.startsWith('+'));
+            } else {
+                QVERIFY(opening.Remove(action.mid(1)));
+            }
+        }
+    }
+
+    QCOMPARE(env.ReadFile(kPhraseFileName), expected);
+}
+
+void TestPhraseFile::failedRewriteChangesNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a directory cannot be read") << "directory";
+    QTest::newRow("a FIFO cannot be read") << "fifo";
+    QTest::newRow("a link into a missing folder cannot be replaced") << "dangling link";
+}
+
+// The record of removals only grows once the file is in place, and the file works again once
+// the fault is gone.
+void TestPhraseFile::failedRewriteChangesNothing() {
+    QFETCH(QString, kind);
+    TestEnvironment env;
+    env.WriteFile(kPhraseFileName, "A\r\nB\r\nC\r\n");
+    LoadPhraseTable();
+    QVERIFY(QFile::rename(kPhraseFileName, "kept"));
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(kPhraseFileName));
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(kPhraseFileName, 0600) == 0);
+    } else {
+        QVERIFY(QFile::link("missing/listbox.txt", kPhraseFileName));
+    }
+    const mode_t before = LinkMode(kPhraseFileName);
+
+    QVERIFY(!Opening().Remove("A"));
+
+    QCOMPARE(g_removedPhrases, QByteArrayList());
+    QCOMPARE(LinkMode(kPhraseFileName), before);
+    QVERIFY(!QFileInfo::exists("missing"));
+
+    QVERIFY(QDir().rmdir(kPhraseFileName) || QFile::remove(kPhraseFileName));
+    QVERIFY(QFile::rename("kept", kPhraseFileName));
+    QVERIFY(Opening().Remove("B"));
+    QCOMPARE(env.ReadFile(kPhraseFileName), QByteArray("A\r\nC\r\n"));
+    QCOMPARE(g_removedPhrases, QByteArrayList{"B"});
+}
+
+QTEST_GUILESS_MAIN(TestPhraseFile)
+
+#include "tst_phrasefile.moc"
