@@ -4,7 +4,6 @@
 void CCalendarDlg::OnHelpLabel() {}
 void CCalendarDlg::OnVersionLabel() {}
 void CCalendarDlg::OnDateCheckLabel() {}
-void CCalendarDlg::OnSettingsLabel() {}
 void CCalendarDlg::OnScreenCopy() {}
 
 void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
