@@ -1,9 +1,27 @@
 #include "app/CalendarDlg.h"
 #include "calendar/MonthGrid.h"
+#include "month/ChangeTracking.h"
+#include "schedule/ScheduleInputDlg.h"
 
 void CCalendarDlg::OnDayNumberLabel(int id) {
     OnDayNumberClicked(CellOfDayLabel(id));
 }
 
-// FIXME: the schedule input comes with the change-tracking work.
-void CCalendarDlg::OnDayNumberClicked(int) {}
+// Every cell opens the input dialog, also one that holds no day. Whatever the dialog ends with,
+// its text goes back into the cell: the schedule label is where the day's text lives until the
+// month is saved.
+void CCalendarDlg::OnDayNumberClicked(int cell) {
+    if (!AcceptDayClick(*this)) {
+        return;
+    }
+    m_selectedScheduleText = GetDlgItemText(ScheduleLabelId(cell));
+    m_selectedDayText = GetDlgItemText(DayLabelId(cell));
+
+    CScheduleInputDlg input;
+    input.m_scheduleText = m_selectedScheduleText;
+    input.m_dayText = m_selectedDayText;
+    input.DoModal();
+
+    m_selectedScheduleText = input.m_scheduleText;
+    SetDlgItemText(ScheduleLabelId(cell), m_selectedScheduleText);
+}

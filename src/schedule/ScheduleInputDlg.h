@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <array>
 
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
 #include "schedule/PhraseFile.h"
+
+// The last item of the phrase list: never assigned, so always the empty text. Choosing it
+// empties the edit field.
+extern QByteArray g_blankItemText;
 
 // The schedule input dialog (template 132): the user types a day's schedule text or picks a
 // stock phrase, then registers or deletes it. The caller sets m_scheduleText and m_dayText
@@ -21,14 +24,16 @@ class CScheduleInputDlg : public CDialog {
     QByteArray m_scheduleText;
 
   protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     bool OnMessage(Message& message) override;
 
   private:
     static const MessageEntry<CScheduleInputDlg> kMessageMap[];
 
+    // Register sets the unsaved state and ends the dialog, unless the text is blank: then it
+    // says so and stays open with m_scheduleText as it was.
     void OnRegister();
+    // Deletes without a question: the text becomes empty and the unsaved state is set.
     void OnDeleteSchedule();
     void OnAddPhrase();
     void OnRemovePhrase();
