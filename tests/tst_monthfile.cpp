@@ -1,0 +1,484 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+#include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
+#include "month/ChangeTracking.h"
+#include "platform/Text.h"
+#include "platform/WinApp.h"
+#include "res/CalendarResource.h"
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// A fault script exits with this when the machine does not offer its mechanism.
+constexpr int kMechanismMissing = 77;
+
+// The calendar window created as start-up creates it, shown on the offscreen screen.
+struct OpenCalendar {
+    explicit OpenCalendar(LocalDate today = LocalDate{2006, 5, 2}) : env(today) {}
+    // Files written before start-up are loaded by it.
+    void Start() {
+        dlg.Create();
+        dlg.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    }
+    ~OpenCalendar() { dlg.DestroyWindow(); }
+
+    TestEnvironment env;
+    ScriptedUi ui;
+    CCalendarDlg dlg;
+};
+
+QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd = "\r\n") {
+    QByteArray bytes;
+    for (const QByteArray& text : texts) {
+        bytes += text + lineEnd;
+    }
+    return bytes;
+}
+
+QByteArrayList Numbered(const QByteArray& prefix, int count) {
+    QByteArrayList texts;
+    for (int line = 0; line < count; ++line) {
+        texts += prefix + QByteArray::number(line);
+    }
+    return texts;
+}
+
+QByteArrayList Padded(QByteArrayList texts) {
+    while (texts.size() < kGridCells) {
+        texts += QByteArray();
+    }
+    return texts;
+}
+
+// 120 bytes of double-byte characters.
+QByteArray LongText() {
+    return mb(u8"会議").repeated(30);
+}
+
+QByteArrayList ScheduleTexts(CCalendarDlg& dlg) {
+    QByteArrayList texts;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        texts += dlg.GetDlgItemText(ScheduleLabelId(cell));
+    }
+    return texts;
+}
+
+// What the register button of the input dialog leaves behind for the cell.
+void Register(CCalendarDlg& dlg, int cell, const QByteArray& text) {
+    dlg.SetDlgItemText(ScheduleLabelId(cell), text);
+    g_scheduleModified = kFlagSet;
+    g_monthSaved = 0;
+}
+
+void Click(CCalendarDlg& dlg, int id) {
+    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
+}
+
+ScriptedUi::Box QuestionBox() {
+    return {mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
+            mb(u8"上書きしますか？"), MB_YESNO};
+}
+
+ScriptedUi::Box SavedBox() {
+    return {mb(u8"予定を保存しました。"), mb(u8"保存完了"), MB_OK};
+}
+
+ScriptedUi::Box CannotCreateBox() {
+    return {mb(u8"ファイルを作成出来ません。"), AfxGetApp()->AppTitle(), MB_OK};
+}
+
+QByteArray Describe(const ScriptedUi::Box& box) {
+    return "box " + box.text.toHex() + " " + box.caption.toHex() + " " +
+           QByteArray::number(box.type);
+}
+
+QByteArrayList Described(const std::vector<ScriptedUi::Box>& boxes) {
+    QByteArrayList lines;
+    for (const ScriptedUi::Box& box : boxes) {
+        lines += Describe(box);
+    }
+    return lines;
+}
+
+// The fault scenario, run by this program as a child (`--helper`) in a folder holding the
+// former file: start-up loads it, a text is registered in cell 3, the save is answered Yes,
+// and the outcome is printed line by line for the parent to compare.
+const QByteArray kRegisteredText = mb(u8"会議");
+
+int RunHelper() {
+    SetFixedLocalDate(LocalDate{2006, 5, 2});
+    CCalendarDlg dlg;
+    dlg.Create();
+    Register(dlg, 3, kRegisteredText);
+    QByteArrayList lines;
+    {
+        ScriptedUi ui;
+        ui.AnswerNext(IDYES);
+        dlg.SendCommand(IDC_SAVE_BUTTON);
+        lines = Described(ui.Boxes());
+    }
+    lines += "monthSaved " + QByteArray::number(g_monthSaved);
+    lines += "scheduleModified " + QByteArray::number(g_scheduleModified);
+    lines += "cell3 " + dlg.GetDlgItemText(ScheduleLabelId(3)).toHex();
+    ScriptedUi closeUi;
+    const bool closes = AllowClose(dlg);
+    lines += "closeAsks " + QByteArray::number(closeUi.Boxes().size());
+    lines += "closes " + QByteArray::number(closes ? 1 : 0);
+    dlg.DestroyWindow();
+    std::fputs((lines.join('\n') + '\n').constData(), stdout);
+    return 0;
+}
+
+bool RunsQuietly(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// The month files of the folder and anything named after one, a save's temporary file included.
+// Start-up creates the phrase file beside them.
+QStringList MonthEntries(const QString& folder = QStringLiteral(".")) {
+    return QDir(folder).entryList({QStringLiteral("FNo*")},
+                                  QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+}  // namespace
+
+class MonthFileTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void startUpLoadsTheMonthsTexts_data();
+    void startUpLoadsTheMonthsTexts();
+    void loadWithoutFileKeepsTheLabels();
+    void saveWritesEveryCellAsLinesOfText();
+    void loadedTextsAreSavedBackWhole_data();
+    void loadedTextsAreSavedBackWhole();
+    void secondSaveAsksBeforeOverwriting_data();
+    void secondSaveAsksBeforeOverwriting();
+    void monthsSharingAFileNameAskToo_data();
+    void monthsSharingAFileNameAskToo();
+    void saveGoesToTheShownMonthNotTheEdits();
+    void failedSaveKeepsTheFormerFileAndTheTextsUnsaved_data();
+    void failedSaveKeepsTheFormerFileAndTheTextsUnsaved();
+};
+
+void MonthFileTest::startUpLoadsTheMonthsTexts_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArrayList>("texts");
+
+    const QByteArrayList empty = Padded({});
+    QTest::newRow("no file gives 37 empty texts") << "none" << QByteArray() << empty;
+    QTest::newRow("a data file that is a directory gives 37 empty texts")
+        << "directory" << QByteArray() << empty;
+    QTest::newRow("37 empty lines give 37 empty texts") << "file" << Lines(empty) << empty;
+    QTest::newRow("10 lines fill cells 0 to 9 only")
+        << "file" << Lines(Numbered("line ", 10)) << Padded(Numbered("line ", 10));
+    QTest::newRow("50 lines fill all 37 cells")
+        << "file" << Lines(Numbered("line ", 50)) << Numbered("line ", 37);
+    QTest::newRow("LF line ends give the texts CR LF gives")
+        << "file" << Lines(Numbered("line ", 37), "\n") << Numbered("line ", 37);
+    QTest::newRow("a last line without line end is taken whole")
+        << "file" << Lines({"a", "b"}) + mb(u8"最後の行") << Padded({"a", "b", mb(u8"最後の行")});
+    QTest::newRow("a 120-byte text fills its cell whole beside its neighbours")
+        << "file" << Lines({"before", LongText(), "after"})
+        << Padded({"before", LongText(), "after"});
+}
+
+void MonthFileTest::startUpLoadsTheMonthsTexts() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, texts);
+    OpenCalendar cal;
+    if (kind == "file") {
+        cal.env.WriteFile("FNo20065", bytes);
+    } else if (kind == "directory") {
+        QVERIFY(QDir().mkdir("FNo20065"));
+    }
+    cal.Start();
+
+    QCOMPARE(ScheduleTexts(cal.dlg), texts);
+    QVERIFY(cal.ui.Boxes().empty());
+}
+
+void MonthFileTest::loadWithoutFileKeepsTheLabels() {
+    OpenCalendar cal;
+    cal.Start();
+    const QByteArrayList shown = Padded({"kept", {}, mb(u8"予定")});
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), shown[cell]);
+    }
+
+    cal.dlg.LoadMonthFile(2006, 7);
+
+    QCOMPARE(ScheduleTexts(cal.dlg), shown);
+    QVERIFY(cal.ui.Boxes().empty());
+}
+
+void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
+    OpenCalendar cal;
+    cal.Start();
+    // May 2006 fills cells 1 to 31; cells 0 and 32 to 36 show no day and are saved all the same.
+    Register(cal.dlg, 0, "before the 1st");
+    Register(cal.dlg, 1, mb(u8"元日ではない"));
+    Register(cal.dlg, 20, LongText());
+    Register(cal.dlg, 36, "after the 31st");
+    g_scheduleDeleted = kFlagSet;
+
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+
+    // As the original writes it: every text and CR LF, 37 times, in CP932.
+    QByteArray expected = "before the 1st\r\n";
+    expected += QByteArray("\x8c\xb3\x93\xfa\x82\xc5\x82\xcd\x82\xc8\x82\xa2\r\n");
+    expected += QByteArray("\r\n").repeated(18);
+    expected += QByteArray("\x89\xef\x8b\x63").repeated(30) + "\r\n";
+    expected += QByteArray("\r\n").repeated(15);
+    expected += "after the 31st\r\n";
+    QCOMPARE(cal.env.ReadFile("FNo20065"), expected);
+    QCOMPARE(MonthEntries(), QStringList{"FNo20065"});
+    QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
+    QCOMPARE(g_monthSaved, kFlagSet);
+    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(g_scheduleDeleted, 0);
+}
+
+void MonthFileTest::loadedTextsAreSavedBackWhole_data() {
+    QTest::addColumn<QByteArray>("former");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArrayList withLong = Padded({"first", {}, LongText(), "fourth"});
+    QTest::newRow("a 120-byte text comes back whole on its line")
+        << Lines(withLong) << Lines(withLong);
+    QTest::newRow("50 lines are saved back as 37")
+        << Lines(Numbered("line ", 50)) << Lines(Numbered("line ", 37));
+    QTest::newRow("10 lines are saved back as 37")
+        << Lines(Numbered("line ", 10)) << Lines(Padded(Numbered("line ", 10)));
+    QTest::newRow("LF line ends are saved back as CR LF")
+        << Lines(Numbered("line ", 37), "\n") << Lines(Numbered("line ", 37));
+}
+
+void MonthFileTest::loadedTextsAreSavedBackWhole() {
+    QFETCH(QByteArray, former);
+    QFETCH(QByteArray, saved);
+    OpenCalendar cal;
+    cal.env.WriteFile("FNo20065", former);
+    cal.Start();
+    cal.ui.AnswerNext(IDYES);
+
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+
+    QCOMPARE(cal.env.ReadFile("FNo20065"), saved);
+    QCOMPARE(Described(cal.ui.Boxes()),
+             (QByteArrayList{Describe(QuestionBox()), Describe(SavedBox())}));
+}
+
+void MonthFileTest::secondSaveAsksBeforeOverwriting_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("second");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("No leaves the file byte for byte and the texts unsaved")
+        << int(IDNO) << QByteArray("first") << false;
+    QTest::newRow("Yes replaces the file") << int(IDYES) << QByteArray("second") << true;
+}
+
+void MonthFileTest::secondSaveAsksBeforeOverwriting() {
+    QFETCH(int, answer);
+    QFETCH(QByteArray, second);
+    QFETCH(bool, saved);
+    OpenCalendar cal;
+    cal.Start();
+    Register(cal.dlg, 3, "first");
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+    QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
+    const QByteArray first = cal.env.ReadFile("FNo20065");
+    cal.ui.ClearBoxes();
+
+    Register(cal.dlg, 3, "second");
+    cal.ui.AnswerNext(answer);
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+
+    QByteArrayList boxes{Describe(QuestionBox())};
+    if (saved) {
+        boxes += Describe(SavedBox());
+    }
+    QCOMPARE(Described(cal.ui.Boxes()), boxes);
+    QByteArray expected = first;
+    expected.replace("first", second);
+    QCOMPARE(cal.env.ReadFile("FNo20065"), expected);
+    QCOMPARE(MonthEntries(), QStringList{"FNo20065"});
+    QCOMPARE(g_monthSaved, saved ? kFlagSet : 0);
+    QCOMPARE(g_scheduleModified, saved ? 0 : kFlagSet);
+}
+
+void MonthFileTest::monthsSharingAFileNameAskToo_data() {
+    QTest::addColumn<int>("startYear");
+    QTest::addColumn<int>("startMonth");
+    QTest::addColumn<QByteArray>("otherYear");
+    QTest::addColumn<QByteArray>("otherMonth");
+
+    QTest::newRow("200/11 after 2001/1") << 2001 << 1 << QByteArray("200") << QByteArray("11");
+    QTest::newRow("2001/1 after 200/11") << 200 << 11 << QByteArray("2001") << QByteArray("1");
+}
+
+void MonthFileTest::monthsSharingAFileNameAskToo() {
+    QFETCH(int, startYear);
+    QFETCH(int, startMonth);
+    QFETCH(QByteArray, otherYear);
+    QFETCH(QByteArray, otherMonth);
+    OpenCalendar cal(LocalDate{startYear, startMonth, 15});
+    cal.Start();
+    Register(cal.dlg, 0, "saved first");
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+    const QByteArray first = cal.env.ReadFile("FNo20011");
+    QCOMPARE(first, Lines(Padded({"saved first"})));
+
+    cal.dlg.SetDlgItemText(IDC_YEAR_EDIT, otherYear);
+    cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, otherMonth);
+    Click(cal.dlg, IDC_CONFIRM_BUTTON);
+    QCOMPARE(cal.dlg.ShownYear(), otherYear.toInt());
+    Register(cal.dlg, 0, "saved second");
+    cal.ui.ClearBoxes();
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+
+    QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(QuestionBox())});
+    QCOMPARE(cal.env.ReadFile("FNo20011"), first);
+    QCOMPARE(MonthEntries(), QStringList{"FNo20011"});
+}
+
+void MonthFileTest::saveGoesToTheShownMonthNotTheEdits() {
+    OpenCalendar cal;
+    cal.Start();
+    Register(cal.dlg, 5, "for May");
+    // The month edit is changed, then both edits gain the focus again, which takes the changed
+    // text as the month edit's base: the save is let through with June in the edit.
+    cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->SetFocus();
+    cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, "6");
+    cal.dlg.GetDlgItem(IDC_YEAR_EDIT)->SetFocus();
+    cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->SetFocus();
+
+    Click(cal.dlg, IDC_SAVE_BUTTON);
+
+    QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
+    QCOMPARE(MonthEntries(), QStringList{"FNo20065"});
+    QCOMPARE(cal.env.ReadFile("FNo20065"), Lines(Padded({{}, {}, {}, {}, {}, "for May"})));
+    QCOMPARE(cal.dlg.GetDlgItemText(IDC_MONTH_EDIT), QByteArray("6"));
+}
+
+void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved_data() {
+    // The script runs under the wrapper in the folder that holds "work" and starts this program
+    // in its helper mode as "$0" inside "work".
+    QTest::addColumn<QStringList>("wrapper");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("formerIsDirectory");
+    QTest::addColumn<bool>("succeeds");
+
+    const QString helper = QStringLiteral("cd work && exec \"$0\" --helper\n");
+    const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    QTest::newRow("a data file that is a directory is refused")
+        << QStringList{} << helper << 0755 << true << false;
+    QTest::newRow("a read-only mount of the folder")
+        << QStringList{"unshare", "-m", "--propagation", "private"}
+        << QStringLiteral("mount --bind work work && mount -o remount,bind,ro work || exit %1\n")
+                   .arg(kMechanismMissing) +
+               helper
+        << 0755 << false << false;
+    QTest::newRow("a folder another user may not write")
+        << asNobody << helper << 0555 << false << false;
+    QTest::newRow("a folder another user may write: the same save succeeds")
+        << asNobody << helper << 0777 << false << true;
+}
+
+void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
+    QFETCH(QStringList, wrapper);
+    QFETCH(QString, script);
+    QFETCH(int, folderMode);
+    QFETCH(bool, formerIsDirectory);
+    QFETCH(bool, succeeds);
+    if (!wrapper.isEmpty()) {
+        if (QStandardPaths::findExecutable(wrapper.first()).isEmpty()) {
+            QSKIP(qPrintable(wrapper.first() + " is not installed"));
+        }
+        if (!RunsQuietly(wrapper.first(), wrapper.mid(1) + QStringList{"true"})) {
+            QSKIP(qPrintable(wrapper.first() + " is not permitted here"));
+        }
+    }
+    TestEnvironment env;
+    // The folder is reachable for another user; its own mode is the row's.
+    QCOMPARE(::chmod(".", 0755), 0);
+    QVERIFY(QDir().mkdir("work"));
+    const QByteArray former = Lines(Numbered("former ", kGridCells));
+    if (formerIsDirectory) {
+        QVERIFY(QDir().mkdir("work/FNo20065"));
+        env.WriteFile("work/FNo20065/inside", former);
+    } else {
+        env.WriteFile("work/FNo20065", former);
+        QCOMPARE(::chmod("work/FNo20065", 0666), 0);
+    }
+    QCOMPARE(::chmod("work", static_cast<mode_t>(folderMode)), 0);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    const QStringList command =
+        wrapper + QStringList{"sh", "-c", script, QCoreApplication::applicationFilePath()};
+    child.start(command.first(), command.mid(1));
+    QVERIFY(child.waitForFinished(120000));
+    if (child.exitCode() == kMechanismMissing) {
+        QSKIP(qPrintable("the fault cannot be arranged here: " +
+                         QString::fromLocal8Bit(child.readAllStandardError())));
+    }
+    QCOMPARE(child.exitCode(), 0);
+
+    QByteArrayList expected;
+    if (!formerIsDirectory) {
+        expected += Describe(QuestionBox());
+    }
+    expected += Describe(succeeds ? SavedBox() : CannotCreateBox());
+    expected += "monthSaved " + QByteArray::number(succeeds ? kFlagSet : 0);
+    expected += "scheduleModified " + QByteArray::number(succeeds ? 0 : kFlagSet);
+    expected += "cell3 " + kRegisteredText.toHex();
+    expected += "closeAsks " + QByteArray::number(succeeds ? 0 : 1);
+    expected += "closes " + QByteArray::number(succeeds ? 1 : 0);
+    QCOMPARE(child.readAllStandardOutput().split('\n').mid(0, expected.size()), expected);
+    if (formerIsDirectory) {
+        QCOMPARE(QDir("work/FNo20065").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"inside"});
+        QCOMPARE(env.ReadFile("work/FNo20065/inside"), former);
+    } else {
+        QByteArray saved = former;
+        saved.replace("former 3\r\n", kRegisteredText + "\r\n");
+        QCOMPARE(env.ReadFile("work/FNo20065"), succeeds ? saved : former);
+    }
+    QCOMPARE(MonthEntries("work"), QStringList{"FNo20065"});
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--helper") == 0) {
+        return RunHelper();
+    }
+    MonthFileTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_monthfile.moc"
