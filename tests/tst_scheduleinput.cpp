@@ -1,0 +1,380 @@
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <functional>
+
+#include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
+#include "month/ChangeTracking.h"
+#include "platform/Text.h"
+#include "res/ScheduleInputResource.h"
+#include "schedule/PhraseFile.h"
+#include "schedule/ScheduleInputDlg.h"
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
+#include "support/Typing.h"
+
+namespace {
+
+// May 2006 starts on a Monday: cell k holds day k for k = 1 … 31, cells 0 and 32 … 36 no day.
+constexpr int kCellOfThe3rd = 3;
+constexpr int kCellBeforeThe1st = 0;
+
+// The three ways to close the input dialog without registering.
+enum class CloseBy { Button, Escape, CloseBox };
+
+QByteArray BlankRefusal() {
+    return mb(u8"予定が入力されていません。\n\nリストから選ぶかキーボードで入力して下さい。");
+}
+
+// The calendar window created as start-up creates it, shown on the offscreen screen.
+struct OpenCalendar {
+    OpenCalendar() {
+        dlg.Create();
+        dlg.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    }
+    ~OpenCalendar() { dlg.DestroyWindow(); }
+
+    // Clicks the cell's day number as the user does; the script runs the dialog it opens.
+    void ClickDay(int cell, ScriptedUi::DialogScript script) {
+        ui.OnNextDialog(std::move(script));
+        QTest::mouseClick(dlg.GetDlgItem(DayLabelId(cell))->Widget(), Qt::LeftButton);
+    }
+    QByteArray Schedule(int cell) { return dlg.GetDlgItemText(ScheduleLabelId(cell)); }
+    void SetSchedule(int cell, const QByteArray& text) {
+        dlg.SetDlgItemText(ScheduleLabelId(cell), text);
+    }
+
+    TestEnvironment env;
+    ScriptedUi ui;
+    CCalendarDlg dlg;
+};
+
+// The open input dialog's widgets, driven as a user drives them.
+struct Input {
+    explicit Input(CDialog& d) : dlg(static_cast<CScheduleInputDlg&>(d)) {
+        dlg.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    }
+    QComboBox* Combo() {
+        return static_cast<QComboBox*>(dlg.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget());
+    }
+    QLineEdit* Edit() { return Combo()->lineEdit(); }
+    QByteArray Text() { return dlg.GetDlgItemText(IDC_SCHEDULE_COMBO); }
+    // Replaces the edit field's text by typing over all of it.
+    void TypeOver(const QString& text) {
+        Edit()->setFocus();
+        Edit()->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(Edit(), Qt::Key_Backspace);
+        }
+        TypeText(Edit(), text);
+    }
+    void Click(int id) { QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton); }
+    // Picks the list item from the open list with the mouse.
+    void Choose(int index) {
+        Combo()->showPopup();
+        QAbstractItemView* view = Combo()->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect item = view->visualRect(view->model()->index(index, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    }
+    int Count() {
+        return static_cast<int>(dlg.GetDlgItem(IDC_SCHEDULE_COMBO)->SendMessage(CB_GETCOUNT));
+    }
+
+    CScheduleInputDlg& dlg;
+};
+
+void FillPhraseTable(const QByteArrayList& phraseSlots) {
+    for (qsizetype slot = 0; slot < phraseSlots.size(); ++slot) {
+        const QByteArray& text = phraseSlots[slot];
+        std::copy_n(text.constData(), std::min<qsizetype>(text.size(), kPhraseSlotSize),
+                    g_phraseTable[static_cast<std::size_t>(slot)].begin());
+    }
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
+
+class ScheduleInputTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void everyDayNumberOpensItsCell();
+    void registerTrimsOnTheRight_data();
+    void registerTrimsOnTheRight();
+    void blankRegisterIsRefusedAndLeavesTheCell_data();
+    void blankRegisterIsRefusedAndLeavesTheCell();
+    void deleteEmptiesTheCellAndSetsTheFlags_data();
+    void deleteEmptiesTheCellAndSetsTheFlags();
+    void closeLeavesTheCellAsItWas_data();
+    void closeLeavesTheCellAsItWas();
+    void listShowsThePhraseSlotsThenTheBlankItem_data();
+    void listShowsThePhraseSlotsThenTheBlankItem();
+    void typingStopsAt64BytesAndALongerCellTextStaysWhole();
+};
+
+// Each of the 37 day numbers hands its own cell's texts to the dialog and takes the result back
+// into that cell, also where the cell holds no day.
+void ScheduleInputTest::everyDayNumberOpensItsCell() {
+    OpenCalendar cal;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        cal.SetSchedule(cell, FormatInt("old %d", cell));
+    }
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        const QByteArray day = cell >= 1 && cell <= 31 ? FormatInt("%d", cell) : QByteArray();
+        QByteArray shownDay;
+        QByteArray shownText;
+        cal.ClickDay(cell, [&](CDialog& d) {
+            Input in(d);
+            shownDay = d.GetDlgItemText(IDC_DAY_NUMBER_LABEL);
+            shownText = in.Text();
+            in.TypeOver(QStringLiteral(u"新%1").arg(cell));
+            in.Click(IDOK);
+        });
+        QCOMPARE(shownDay, day);
+        QCOMPARE(shownText, FormatInt("old %d", cell));
+    }
+    QCOMPARE(cal.ui.DialogsRun(), kGridCells);
+    QVERIFY(cal.ui.Boxes().empty());
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        QCOMPARE(cal.Schedule(cell), mb(u8"新") + FormatInt("%d", cell));
+    }
+}
+
+void ScheduleInputTest::registerTrimsOnTheRight_data() {
+    QTest::addColumn<QByteArray>("cellText");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("trailing blanks are cut and leading ones kept")
+        << QByteArray() << QStringLiteral(u" 会議  ") << QByteArray() << false << mb(u8" 会議");
+    QTest::newRow("tabs and line breaks at the end are cut")
+        << QByteArray() << QString() << mb(u8"散髪 \t\r\n\v\f") << false << mb(u8"散髪");
+    QTest::newRow("a full-width blank at the end stays")
+        << QByteArray() << QStringLiteral(u"会議　") << QByteArray() << false << mb(u8"会議　");
+    QTest::newRow("a blank inside stays")
+        << QByteArray() << QStringLiteral(u"a b") << QByteArray() << false << QByteArray("a b");
+    QTest::newRow("a blank after a lead byte is its second byte")
+        << QByteArray() << QString() << QByteArray("x\x81 ") << false << QByteArray("x\x81 ");
+    QTest::newRow("the unchanged text registers as it is")
+        << mb(u8"会議") << QString() << QByteArray() << false << mb(u8"会議");
+    QTest::newRow("Enter in the edit field registers")
+        << QByteArray() << QStringLiteral(u"歯医者 ") << QByteArray() << true << mb(u8"歯医者");
+}
+
+void ScheduleInputTest::registerTrimsOnTheRight() {
+    QFETCH(QByteArray, cellText);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, set);
+    QFETCH(bool, byEnter);
+    QFETCH(QByteArray, stored);
+    OpenCalendar cal;
+    cal.SetSchedule(kCellOfThe3rd, cellText);
+    g_monthSaved = kFlagSet;
+    int result = 0;
+    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
+        Input in(d);
+        if (!typed.isEmpty()) {
+            in.TypeOver(typed);
+        } else if (!set.isEmpty()) {
+            d.SetDlgItemText(IDC_SCHEDULE_COMBO, set);
+        }
+        if (byEnter) {
+            QTest::keyClick(in.Edit(), Qt::Key_Return);
+        } else {
+            in.Click(IDOK);
+        }
+        QVERIFY(d.IsEnded());
+        result = d.Result();
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(cal.Schedule(kCellOfThe3rd), stored);
+    QVERIFY(cal.ui.Boxes().empty());
+    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(g_monthSaved, 0);
+    QCOMPARE(g_scheduleDeleted, 0);
+}
+
+// A refused register leaves the dialog open with its text as it was when it opened, so closing
+// next leaves the cell alone.
+void ScheduleInputTest::blankRegisterIsRefusedAndLeavesTheCell_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("set");
+    QTest::addColumn<bool>("chooseBlankItem");
+    QTest::newRow("typed blanks") << QStringLiteral(u"   ") << QByteArray() << false;
+    QTest::newRow("blanks, tabs and line breaks")
+        << QString() << QByteArray(" \t\r\n\v\f") << false;
+    QTest::newRow("the text typed away") << QString() << QByteArray() << false;
+    QTest::newRow("the blank last item chosen") << QString() << QByteArray() << true;
+}
+
+void ScheduleInputTest::blankRegisterIsRefusedAndLeavesTheCell() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, set);
+    QFETCH(bool, chooseBlankItem);
+    OpenCalendar cal;
+    FillPhraseTable({mb(u8"会議\n"), mb(u8"散髪\n")});
+    cal.SetSchedule(kCellOfThe3rd, mb(u8"出張"));
+    bool stayedOpen = false;
+    QByteArray textAfterRefusal;
+    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
+        Input in(d);
+        if (chooseBlankItem) {
+            in.Choose(in.Count() - 1);
+            QCOMPARE(in.Text(), QByteArray());
+        } else if (!set.isEmpty()) {
+            d.SetDlgItemText(IDC_SCHEDULE_COMBO, set);
+        } else {
+            in.TypeOver(typed);
+        }
+        in.Click(IDOK);
+        stayedOpen = !d.IsEnded() && d.Window()->isVisible();
+        textAfterRefusal = in.dlg.m_scheduleText;
+        in.Click(IDCANCEL);
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(textAfterRefusal, mb(u8"出張"));
+    QCOMPARE(cal.ui.Boxes().size(), std::size_t(1));
+    QCOMPARE(cal.ui.Boxes()[0].text, BlankRefusal());
+    QCOMPARE(cal.ui.Boxes()[0].caption, mb(u8"入力ミス"));
+    QCOMPARE(cal.ui.Boxes()[0].type, MB_OK);
+    QCOMPARE(cal.Schedule(kCellOfThe3rd), mb(u8"出張"));
+    QCOMPARE(g_scheduleModified, 0);
+}
+
+void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags_data() {
+    QTest::addColumn<QByteArray>("cellText");
+    QTest::newRow("a cell with a text") << mb(u8"会議");
+    QTest::newRow("a cell already empty") << QByteArray();
+}
+
+void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags() {
+    QFETCH(QByteArray, cellText);
+    OpenCalendar cal;
+    cal.SetSchedule(kCellOfThe3rd, cellText);
+    g_monthSaved = kFlagSet;
+    int result = 0;
+    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
+        Input in(d);
+        in.Click(IDC_DELETE_SCHEDULE_BUTTON);
+        result = d.Result();
+    });
+    QCOMPARE(result, IDOK);
+    QCOMPARE(cal.Schedule(kCellOfThe3rd), QByteArray());
+    QVERIFY(cal.ui.Boxes().empty());
+    QCOMPARE(g_monthSaved, 0);
+    QCOMPARE(g_scheduleDeleted, kFlagSet);
+    QCOMPARE(g_scheduleModified, kFlagSet);
+}
+
+void ScheduleInputTest::closeLeavesTheCellAsItWas_data() {
+    QTest::addColumn<CloseBy>("how");
+    QTest::newRow("the close button") << CloseBy::Button;
+    QTest::newRow("Esc") << CloseBy::Escape;
+    QTest::newRow("the close box") << CloseBy::CloseBox;
+}
+
+void ScheduleInputTest::closeLeavesTheCellAsItWas() {
+    QFETCH(CloseBy, how);
+    OpenCalendar cal;
+    cal.SetSchedule(kCellOfThe3rd, mb(u8"会議"));
+    g_monthSaved = kFlagSet;
+    int result = 0;
+    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
+        Input in(d);
+        in.TypeOver(QStringLiteral(u"別の予定"));
+        switch (how) {
+            case CloseBy::Button:
+                in.Click(IDCANCEL);
+                break;
+            case CloseBy::Escape:
+                QTest::keyClick(in.Edit(), Qt::Key_Escape);
+                break;
+            case CloseBy::CloseBox:
+                d.Window()->close();
+                break;
+        }
+        QVERIFY(d.IsEnded());
+        result = d.Result();
+    });
+    QCOMPARE(result, IDCANCEL);
+    QCOMPARE(cal.Schedule(kCellOfThe3rd), mb(u8"会議"));
+    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(g_scheduleDeleted, 0);
+    QCOMPARE(g_monthSaved, kFlagSet);
+}
+
+void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem_data() {
+    QTest::addColumn<QByteArrayList>("phraseSlots");
+    QTest::addColumn<QByteArrayList>("items");
+    const QByteArray piece = QByteArray("p").repeated(kPhraseSlotSize - 1);
+    QTest::newRow("phrases, a 49-byte piece, an empty line and a gap")
+        << QByteArrayList{mb(u8"会議\n"), piece, "\n", {}, mb(u8"散髪\n")}
+        << QByteArrayList{mb(u8"会議"), piece, {}, mb(u8"散髪"), {}};
+    QTest::newRow("an empty table lists only the blank item")
+        << QByteArrayList{} << QByteArrayList{{}};
+    QByteArrayList lastSlot(kPhraseSlots);
+    lastSlot.last() = mb(u8"末\n");
+    QTest::newRow("the last slot is listed") << lastSlot << QByteArrayList{mb(u8"末"), {}};
+    QTest::newRow("a slot without its zero lists its first 49 bytes")
+        << QByteArrayList{QByteArray("q").repeated(kPhraseSlotSize), mb(u8"次\n")}
+        << QByteArrayList{QByteArray("q").repeated(kPhraseSlotSize - 1), mb(u8"次"), {}};
+}
+
+void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
+    QFETCH(QByteArrayList, phraseSlots);
+    QFETCH(QByteArrayList, items);
+    OpenCalendar cal;
+    FillPhraseTable(phraseSlots);
+    const PhraseTable table = g_phraseTable;
+    cal.SetSchedule(kCellOfThe3rd, mb(u8"会議　１０時"));
+    QByteArray openedWith;
+    LRESULT openedSelection = 0;
+    QByteArrayList listed;
+    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
+        Input in(d);
+        CWnd* combo = d.GetDlgItem(IDC_SCHEDULE_COMBO);
+        openedWith = in.Text();
+        openedSelection = combo->SendMessage(CB_GETCURSEL);
+        for (int i = 0; i < in.Count(); ++i) {
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
+            listed.append(in.Text());
+        }
+    });
+    QCOMPARE(openedWith, mb(u8"会議　１０時"));
+    QCOMPARE(openedSelection, CB_ERR);
+    QCOMPARE(listed, items);
+    QVERIFY(g_phraseTable == table);
+}
+
+void ScheduleInputTest::typingStopsAt64BytesAndALongerCellTextStaysWhole() {
+    OpenCalendar cal;
+    cal.ClickDay(kCellOfThe3rd, [](CDialog& d) {
+        Input in(d);
+        in.TypeOver(QString(40, u'あ'));
+        in.Click(IDOK);
+    });
+    QCOMPARE(cal.Schedule(kCellOfThe3rd), mb(u8"あ").repeated(32));
+
+    const QByteArray longText = QByteArray("x").repeated(100);
+    cal.SetSchedule(kCellOfThe3rd, longText);
+    cal.ClickDay(kCellOfThe3rd, [](CDialog& d) {
+        Input in(d);
+        in.Edit()->setFocus();
+        in.Edit()->end(false);
+        QTest::keyClicks(in.Edit(), QStringLiteral("y"));
+        in.Click(IDOK);
+    });
+    QCOMPARE(cal.Schedule(kCellOfThe3rd), longText);
+}
+
+QTEST_MAIN(ScheduleInputTest)
+#include "tst_scheduleinput.moc"
