@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Dialog.h"
+
+// The small windows the calendar window opens besides the calendar: help (the "ＨＥＬＰ" label),
+// About (the window menu's last item) and the month calendar for checking dates (the invisible
+// label at the far left of the top line). Each is run modally by its handler and changes
+// nothing. None has a dispatch table of its own, data members or data exchange: every event
+// gets the default processing, so "閉じる"/"OK" and Enter end with IDOK, Esc and the close box
+// with IDCANCEL.
+
+class CHelpDlg : public CDialog {
+  public:
+    explicit CHelpDlg(CDialog* parent = nullptr);
+};
+
+class CAboutDlg : public CDialog {
+  public:
+    explicit CAboutDlg(CDialog* parent = nullptr);
+};
+
+// The month calendar opens at today's month, whatever month the calendar window shows, and
+// can be browsed; nothing sets or reads it.
+class CDateCheckDlg : public CDialog {
+  public:
+    explicit CDateCheckDlg(CDialog* parent = nullptr);
+};
