@@ -7,6 +7,9 @@ CCalendarApp theApp;
 
 CCalendarApp::CCalendarApp() : CWinApp(u8"Okurimo") {
     AddIconResource(IDR_MAINFRAME, {kAppIcon32, kAppIcon16});
+    // Rendered from the scalable drawing when the program is built (packaging/Icons.cmake).
+    AddIconFiles(IDR_MAINFRAME,
+                 {":/icons/okurimo-64.png", ":/icons/okurimo-128.png", ":/icons/okurimo-256.png"});
 }
 
 // Returns FALSE once the window has closed, so that the program ends without a message loop of

@@ -33,12 +33,22 @@ void CWinApp::AddIconResource(int id, std::initializer_list<const char* const*> 
     m_iconPictures[id] = pictures;
 }
 
+void CWinApp::AddIconFiles(int id, std::initializer_list<const char*> paths) {
+    m_iconFiles[id] = paths;
+}
+
 QIcon CWinApp::LoadIcon(int id) const {
     QIcon icon;
     const auto found = m_iconPictures.find(id);
     if (found != m_iconPictures.end()) {
         for (const char* const* picture : found->second) {
             icon.addPixmap(QPixmap(picture));
+        }
+    }
+    const auto files = m_iconFiles.find(id);
+    if (files != m_iconFiles.end()) {
+        for (const char* path : files->second) {
+            icon.addFile(QString::fromLatin1(path));
         }
     }
     return icon;

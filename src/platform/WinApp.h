@@ -28,6 +28,9 @@ class CWinApp {
 
     // Icons are registered as XPM pictures (one per size) and built when first asked for.
     void AddIconResource(int id, std::initializer_list<const char* const*> pictures);
+    // Larger pictures of the same icon as image files (Qt resource paths), for screens of two or
+    // more device pixels per point, where the small pictures would be blown up and blurred.
+    void AddIconFiles(int id, std::initializer_list<const char*> paths);
     QIcon LoadIcon(int id) const;
     QByteArray AppTitle() const;
 
@@ -36,6 +39,7 @@ class CWinApp {
   private:
     const char8_t* m_appTitle;
     std::map<int, std::vector<const char* const*>> m_iconPictures;
+    std::map<int, std::vector<const char*>> m_iconFiles;
 };
 
 CWinApp* AfxGetApp();

@@ -1,0 +1,191 @@
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include "app/CalendarDlg.h"
+#include "appearance/SideDialogs.h"
+#include "platform/Startup.h"
+#include "platform/Text.h"
+#include "platform/WinApp.h"
+#include "res/AppIcon.h"
+#include "res/CalendarResource.h"
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The pixels alone, for comparing pictures drawn for different device pixel ratios.
+QImage Argb(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+// The texts of the menu a right click on the widget opens, read while it is open.
+QStringList RightClickMenuTexts(QWidget* widget) {
+    QStringList texts;
+    QTimer::singleShot(0, widget, [&texts] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                texts << action->text();
+            }
+        }
+        menu->close();
+    });
+    // Through the window, as the screen delivers it: the window turns a right click into the
+    // context-menu request.
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), widget->rect().center()));
+    return texts;
+}
+
+}  // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void editMenusAreJapanese();
+    void iconPictureForSizeAndRatio_data();
+    void iconPictureForSizeAndRatio();
+    void aboutIconIsSharpAtRatioTwo();
+    void inputMethodCommitIsNotEnter_data();
+    void inputMethodCommitIsNotEnter();
+};
+
+void DesktopTest::initTestCase() {
+    PrepareApplication(*qApp);
+}
+
+// Qt's own texts (the edit fields' right-click menu) come from its Japanese translation,
+// whatever the locale.
+void DesktopTest::editMenusAreJapanese() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    CCalendarDlg dlg;
+    dlg.Create();
+    dlg.Window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    const QStringList texts = RightClickMenuTexts(dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
+    dlg.DestroyWindow();
+    QStringList actions;
+    for (const QString& text : texts) {
+        actions << text.section(u'\t', 0, 0);
+    }
+    const QStringList japanese{QStringLiteral(u"元に戻す(&U)"), QStringLiteral(u"やり直す(&R)"),
+                               QStringLiteral(u"切り取り(&T)"), QStringLiteral(u"コピー(&C)"),
+                               QStringLiteral(u"貼り付け(&P)"), QStringLiteral(u"削除"),
+                               QStringLiteral(u"すべてを選択")};
+    QCOMPARE(actions, japanese);
+}
+
+void DesktopTest::iconPictureForSizeAndRatio_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QImage>("expected");
+    const QImage small(kAppIcon16);
+    const QImage large(kAppIcon32);
+    const QImage large2(QStringLiteral(":/icons/okurimo-64.png"));
+    QTest::newRow("16 points on a plain screen: the 16-pixel picture") << 16 << 1.0 << small;
+    QTest::newRow("16 points at ratio 2: the 32-pixel picture") << 16 << 2.0 << large;
+    QTest::newRow("32 points on a plain screen: the 32-pixel picture") << 32 << 1.0 << large;
+    QTest::newRow("32 points at ratio 2: the 64-pixel rendering") << 32 << 2.0 << large2;
+}
+
+// Each size a window or the desktop asks for has a picture of its own pixel size, so nothing
+// is blown up and blurred on a high-resolution screen.
+void DesktopTest::iconPictureForSizeAndRatio() {
+    QFETCH(int, points);
+    QFETCH(double, ratio);
+    QFETCH(QImage, expected);
+    QVERIFY(!expected.isNull());
+    const QPixmap pixmap =
+        AfxGetApp()->LoadIcon(IDR_MAINFRAME).pixmap(QSize(points, points), ratio);
+    QCOMPARE(Argb(pixmap.toImage()), Argb(expected));
+}
+
+// The About dialog draws the icon at 32 points; on this test's screen of two device pixels per
+// point it is the 64-pixel picture, pixel for pixel.
+void DesktopTest::aboutIconIsSharpAtRatioTwo() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    CAboutDlg about;
+    about.Create();
+    // The icon is the one static without a text.
+    QLabel* icon = nullptr;
+    for (QLabel* label : about.Window()->findChildren<QLabel*>()) {
+        if (label->text().isEmpty()) {
+            icon = label;
+            break;
+        }
+    }
+    QVERIFY(icon != nullptr);
+    QVERIFY(qFuzzyCompare(about.Window()->devicePixelRatioF(), 2.0));
+    const QImage window = about.Window()->grab().toImage();
+    const QPoint at = icon->mapTo(about.Window(), QPoint(0, 0)) * 2;
+    const QImage shown = Argb(window.copy(QRect(at, QSize(64, 64))));
+    // The picture over the dialog's background, which shows at its transparent top left corner.
+    QImage expected(64, 64, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(shown.pixelColor(0, 0));
+    QPainter(&expected).drawImage(0, 0, QImage(QStringLiteral(":/icons/okurimo-64.png")));
+    QCOMPARE(shown, expected);
+    about.DestroyWindow();
+}
+
+void DesktopTest::inputMethodCommitIsNotEnter_data() {
+    QTest::addColumn<bool>("throughInputMethod");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("Enter that confirms a conversion leaves the window open") << true << false;
+    QTest::newRow("Enter pressed on its own closes the unchanged window") << false << true;
+}
+
+// An input method takes the Enter that confirms a conversion and hands the edit only the
+// committed text; the window's Enter (IDOK) is for a key that reaches the window.
+void DesktopTest::inputMethodCommitIsNotEnter() {
+    QFETCH(bool, throughInputMethod);
+    QFETCH(bool, ends);
+    TestEnvironment env;
+    ScriptedUi ui;
+    CCalendarDlg dlg;
+    dlg.Create();
+    dlg.Window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    auto* edit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
+    QVERIFY(edit != nullptr);
+    edit->setFocus();
+    if (throughInputMethod) {
+        edit->selectAll();
+        QInputMethodEvent composing(QStringLiteral(u"ろく"), {});
+        QApplication::sendEvent(edit, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral(u"６"));
+        QApplication::sendEvent(edit, &commit);
+        QCOMPARE(dlg.GetDlgItemText(IDC_MONTH_EDIT), mb(u8"６"));
+    } else {
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QCOMPARE(dlg.IsEnded(), ends);
+    QVERIFY(ui.Boxes().empty());
+    dlg.DestroyWindow();
+}
+
+// The whole test runs on a screen of two device pixels per point, as a high-resolution desktop
+// sets it; the pictures asked for explicitly name their ratio.
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication application(argc, argv);
+    DesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_desktop.moc"
