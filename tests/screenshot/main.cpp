@@ -1,9 +1,9 @@
 // Renders the calendar window, or a dialog it opens, to a PNG, with a fixed date, in the current
 // folder (so the data files there are read). Used for the README's picture and for looking at
 // the windows as a user would:
-//   okurimo_screenshot OUT.png [--date YYYY-MM-DD] [--click ID] [--scale N]
-// --click sends a click on that control of the calendar window, and the first dialog or message
-// box it opens is what goes into the picture.
+//   okurimo_screenshot OUT.png [--date YYYY-MM-DD] [--click ID] [--syscommand N] [--scale N]
+// --click sends a click on that control of the calendar window, --syscommand that command of its
+// window menu, and the first dialog or message box it opens is what goes into the picture.
 
 #include <QApplication>
 #include <QDate>
@@ -70,11 +70,14 @@ int main(int argc, char** argv) {
     }
     QDate date(2006, 5, 2);
     int click = 0;
+    UINT sysCommand = 0;
     for (int i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--date")) {
             date = QDate::fromString(args[i + 1], Qt::ISODate);
         } else if (args[i] == QLatin1String("--click")) {
             click = args[i + 1].toInt();
+        } else if (args[i] == QLatin1String("--syscommand")) {
+            sysCommand = args[i + 1].toUInt();
         }
     }
     SetFixedLocalDate(LocalDate{date.year(), date.month(), date.day()});
@@ -89,6 +92,9 @@ int main(int argc, char** argv) {
     }
     if (click != 0) {
         dlg.SendCommand(click);
+    }
+    if (sysCommand != 0) {
+        dlg.SendSysCommand(sysCommand);
     }
     if (!ui.Grabbed()) {
         ui.Save(dlg.Window());
