@@ -1,0 +1,119 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "app/CalendarApp.h"
+#include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
+#include "month/ChangeTracking.h"
+#include "platform/Text.h"
+#include "res/CalendarResource.h"
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// 37 lines of 120-byte texts, each line its own.
+QByteArray FullMonthFile(const QByteArray& month) {
+    QByteArray bytes;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        QByteArray text = month + QByteArray::number(cell).rightJustified(2, '0') + ' ';
+        text += mb(u8"予定").repeated((120 - text.size()) / 4);
+        text += QByteArray(120 - text.size(), '.');
+        bytes += text + "\r\n";
+    }
+    return bytes;
+}
+
+// The calendar window of May 2006 shown in a fresh folder in which May and July have full files.
+struct ShownCalendar {
+    ShownCalendar() {
+        env.WriteFile("FNo20065", FullMonthFile("May"));
+        env.WriteFile("FNo20067", FullMonthFile("Jul"));
+        dlg.Create();
+        dlg.Window()->show();
+        shown = QTest::qWaitForWindowExposed(dlg.Window());
+    }
+    ~ShownCalendar() { dlg.DestroyWindow(); }
+    ShownCalendar(const ShownCalendar&) = delete;
+    ShownCalendar& operator=(const ShownCalendar&) = delete;
+
+    TestEnvironment env;
+    ScriptedUi ui;
+    CCalendarDlg dlg;
+    bool shown = false;
+};
+
+// One iteration confirms July and then May again, two confirms, each loading a full file.
+void Confirm(benchmark::State& state, bool repaint) {
+    ShownCalendar cal;
+    if (!cal.shown) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    for (auto _ : state) {
+        cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, "7");
+        cal.dlg.SendCommand(IDC_CONFIRM_BUTTON);
+        if (repaint) {
+            cal.dlg.Window()->repaint();
+        }
+        cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, " 5");
+        cal.dlg.SendCommand(IDC_CONFIRM_BUTTON);
+        if (repaint) {
+            cal.dlg.Window()->repaint();
+        }
+    }
+    state.SetItemsProcessed(2 * state.iterations());
+    if (cal.dlg.ShownMonth() != 5 || !cal.ui.Boxes().empty() ||
+        cal.dlg.GetDlgItemText(ScheduleLabelId(36)) !=
+            FullMonthFile("May").split('\n')[36].chopped(1)) {
+        state.SkipWithError("the confirm did not show May with its texts");
+    }
+}
+
+// One iteration saves the 37 texts over the month's file, the overwrite answered Yes.
+void Save(benchmark::State& state) {
+    ShownCalendar cal;
+    if (!cal.shown) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    for (auto _ : state) {
+        cal.ui.AnswerNext(IDYES);
+        cal.dlg.SendCommand(IDC_SAVE_BUTTON);
+        if (cal.ui.Boxes().size() != 2 || g_monthSaved != kFlagSet) {
+            state.SkipWithError("the save did not ask and report as it should");
+            break;
+        }
+        cal.ui.ClearBoxes();
+    }
+    if (cal.env.ReadFile("FNo20065") != FullMonthFile("May")) {
+        state.SkipWithError("the saved file differs from the texts");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    // Naming the application object links it in; the window takes its icon and title from it.
+    if (AfxGetApp() != &theApp) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("confirm/handler", Confirm, false)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("confirm/with_repaint", Confirm, true)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("save", Save)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
