@@ -81,7 +81,7 @@ class Opening {
     void Add(const QByteArray& text, bool appended) {
         m_items += text;
         if (appended) {
-            QVERIFY(AppendToFile(kPhraseFileName, PhraseLine(text)));
+            QVERIFY(AppendPhrase(text));
         }
     }
 
@@ -110,6 +110,10 @@ class TestPhraseFile : public QObject {
     void neverOpensWhatIsNoRegularFile();
     void cutCharacterKeepsItsBytes();
     void hugeLineIsReadOnlyAsFarAsTheSlotsTake();
+    void appendAddsOneWholeLine_data();
+    void appendAddsOneWholeLine();
+    void failedAppendChangesNothing_data();
+    void failedAppendChangesNothing();
     void removalKeepsTheFileWhole_data();
     void removalKeepsTheFileWhole();
     void failedRewriteChangesNothing_data();
@@ -225,7 +229,7 @@ void TestPhraseFile::neverOpensWhatIsNoRegularFile() {
 }
 
 // The table and the list carry the bytes of a cut character unchanged, and a removal writes
-// them back as they were read.
+// the two pieces back as the one line they came from, the character whole again.
 void TestPhraseFile::cutCharacterKeepsItsBytes() {
     TestEnvironment env;
     const QByteArray fullWidth = FullWidthLine();
@@ -238,7 +242,7 @@ void TestPhraseFile::cutCharacterKeepsItsBytes() {
 
     Opening opening;
     QVERIFY(opening.Remove("other"));
-    QCOMPARE(env.ReadFile(kPhraseFileName), items[0] + "\r\n" + items[1] + "\r\n");
+    QCOMPARE(env.ReadFile(kPhraseFileName), fullWidth + "\r\n");
 }
 
 // Only the first 100 × 49 bytes matter; a line that runs on far beyond them is not read.
@@ -266,6 +270,76 @@ void TestPhraseFile::hugeLineIsReadOnlyAsFarAsTheSlotsTake() {
 
     LoadPhraseTable();
     QCOMPARE(SlotBytes(g_phraseTable), Slots(pieces));
+}
+
+void TestPhraseFile::appendAddsOneWholeLine_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray line60 = QByteArray("0123456789").repeated(6);
+    QTest::newRow("a missing file is created with the line")
+        << QByteArray() << QByteArray("A") << QByteArray("A\r\n");
+    QTest::newRow("the line goes after a last line end")
+        << QByteArray("x\r\n") << QByteArray("A") << QByteArray("x\r\nA\r\n");
+    QTest::newRow("a lone line feed ends the last line as well")
+        << QByteArray("x\n") << QByteArray("A") << QByteArray("x\nA\r\n");
+    QTest::newRow("a last line without line end is ended first")
+        << QByteArray("x") << QByteArray("A") << QByteArray("x\r\nA\r\n");
+    QTest::newRow("a last line ending in a lone CR is ended first")
+        << QByteArray("x\r") << QByteArray("A") << QByteArray("x\r\r\nA\r\n");
+    QTest::newRow("blanks are written unchanged")
+        << QByteArray("x\r\n") << QByteArray("  A  ") << QByteArray("x\r\n  A  \r\n");
+    QTest::newRow("a phrase longer than a slot is one line")
+        << QByteArray() << line60 << line60 + "\r\n";
+}
+
+void TestPhraseFile::appendAddsOneWholeLine() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    TestEnvironment env;
+    if (!file.isEmpty()) {
+        env.WriteFile(kPhraseFileName, file);
+    }
+
+    QVERIFY(AppendPhrase(text));
+
+    QCOMPARE(env.ReadFile(kPhraseFileName), expected);
+}
+
+void TestPhraseFile::failedAppendChangesNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a directory") << "directory";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a file that may be written but not read") << "write-only";
+}
+
+// A file the program cannot read is not appended to either: it would not know where the last
+// line ends.
+void TestPhraseFile::failedAppendChangesNothing() {
+    QFETCH(QString, kind);
+    TestEnvironment env;
+    if (kind == "directory") {
+        QVERIFY(QDir().mkdir(kPhraseFileName));
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(kPhraseFileName, 0600) == 0);
+    } else {
+        env.WriteFile(kPhraseFileName, "A\r\nB");
+        QVERIFY(::chmod(kPhraseFileName, 0200) == 0);
+        if (::access(kPhraseFileName, R_OK) == 0) {
+            QSKIP("this user reads files whatever their permission bits");
+        }
+    }
+    const mode_t before = LinkMode(kPhraseFileName);
+
+    QVERIFY(!AppendPhrase("C"));
+
+    QCOMPARE(LinkMode(kPhraseFileName), before);
+    if (kind == "write-only") {
+        QVERIFY(::chmod(kPhraseFileName, 0600) == 0);
+        QCOMPARE(env.ReadFile(kPhraseFileName), QByteArray("A\r\nB"));
+    }
 }
 
 void TestPhraseFile::removalKeepsTheFileWhole_data() {
@@ -324,16 +398,48 @@ void TestPhraseFile::removalKeepsTheFileWhole_data() {
         << QByteArray("A\r\r\nB\r\n") << QList<QByteArrayList>{{"-B"}} << QByteArray("A\r\r\n");
 
     const QByteArray line60 = QByteArray("0123456789").repeated(6);
-    QTest::newRow("a line the table took in as two pieces is written as the two items")
+    const QByteArray line98 = QByteArray("abcdefghijklmn").repeated(7);
+    const QByteArray line120 = QByteArray("ABCDEFGHIJ").repeated(12);
+    QTest::newRow("a line the table took in as two pieces is written back as one line")
         << line60 + "\r\nB\r\n"
-        << QList<QByteArrayList>{{"-B"}} << line60.left(49) + "\r\n" + line60.mid(49) + "\r\n";
+        << QList<QByteArrayList>{{"-B"}} << line60 + "\r\n";
+    QTest::newRow("a line of two full pieces and an empty item stays one line")
+        << line98 + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-B"}} << line98 + "\r\n";
+    QTest::newRow("a line of three pieces stays one line")
+        << "A\r\n" + line120 + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-A"}} << line120 + "\r\nB\r\n";
     QTest::newRow("removing one piece of a long line keeps the other")
         << line60 + "\r\n"
         << QList<QByteArrayList>{{"-" + line60.mid(49)}} << line60.left(49) + "\r\n";
-    QTest::newRow("the part of a line beyond the last slot survives")
+    QTest::newRow("removing the first of three pieces keeps the other two together")
+        << line120 + "\r\n"
+        << QList<QByteArrayList>{{"-" + line120.left(49)}} << line120.mid(49) + "\r\n";
+    QTest::newRow("removing the middle of three pieces leaves the outer two apart")
+        << line120 + "\r\n"
+        << QList<QByteArrayList>{{"-" + line120.mid(49, 49)}}
+        << line120.left(49) + "\r\n" + line120.mid(98) + "\r\n";
+    QTest::newRow("a piece removed in an earlier opening stays out")
+        << line60 + "\r\nA\r\nB\r\n"
+        << QList<QByteArrayList>{{"-" + line60.mid(49)}, {"-A"}} << line60.left(49) + "\r\nB\r\n";
+    QTest::newRow("two equal long lines stay two lines")
+        << line60 + "\r\n" + line60 + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-B"}} << line60 + "\r\n" + line60 + "\r\n";
+    QTest::newRow("a phrase equal to the last piece of a long line stays a line of its own")
+        << line60 + "\r\n" + line60.mid(49) + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-B"}} << line60 + "\r\n" + line60.mid(49) + "\r\n";
+    QTest::newRow("removing a phrase equal to the last piece of a long line keeps the line")
+        << line60.mid(49) + "\r\n" + line60 + "\r\n"
+        << QList<QByteArrayList>{{"-" + line60.mid(49)}} << line60 + "\r\n";
+    QTest::newRow("the part of a line beyond the last slot joins its listed piece")
         << Lines(1, 99) + line60 + "\r\n"
-        << QList<QByteArrayList>{{"-line 1"}}
-        << Lines(2, 99) + line60.left(49) + "\r\n" + line60.mid(49) + "\r\n";
+        << QList<QByteArrayList>{{"-line 1"}} << Lines(2, 99) + line60 + "\r\n";
+    QTest::newRow("two pieces at the end of the table take the rest of their line along")
+        << Lines(1, 98) + line120 + "\r\n"
+        << QList<QByteArrayList>{{"-line 1"}} << Lines(2, 98) + line120 + "\r\n";
+    QTest::newRow("removing the listed piece of a line beyond the table leaves the rest")
+        << Lines(1, 99) + line60 + "\r\n"
+        << QList<QByteArrayList>{{"-" + line60.left(49)}} << Lines(1, 99) + line60.mid(49) + "\r\n";
     QTest::newRow("a long phrase added is written whole")
         << QByteArray("A\r\n") << QList<QByteArrayList>{{"+" + line60, "-A"}} << line60 + "\r\n";
     QTest::newRow("a line with a NUL byte is written as the list showed it")

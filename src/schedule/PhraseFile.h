@@ -50,25 +50,14 @@ QByteArrayList PhraseListItems(const PhraseTable& table);
 // One line of the file: the phrase and the line end of a file written in text mode.
 QByteArray PhraseLine(const QByteArray& text);
 
-// The contents of the file after a removal, from its current bytes, the items of the open list
-// after the removal (every item, in list order), the text of the item the removal deleted (empty
-// when it deleted none) and the items earlier removals of this run took out.
-//
-// The rewritten file is the list's non-empty items in list order, followed by the file's own
-// lines that no list item stands for (lines beyond the table, phrases appended in earlier
-// openings), in file order; the deleted item takes one copy of its text out of the file, and a
-// list item the file no longer holds is left out as long as an earlier removal accounts for it.
-//
-// A list item stands for a file line equal to it, or for one 49-byte piece of a longer line as
-// the table cut it (up to a NUL byte, as the list shows it); consecutive pieces of a line that no
-// item stands for stay together as one line.
-// Empty lines are never written, and every line ends in CR LF.
-QByteArray MergeAfterRemoval(const QByteArray& fileBytes, const QByteArrayList& listItems,
-                             const QByteArray& removedItem, const QByteArrayList& removedThisRun);
+// Appends the phrase as a new line of "listbox.txt", creating the file when missing. A last line
+// without its line end is ended first, so the phrase never runs on from it. False when the file
+// cannot be read or written; it then stays as it was.
+bool AppendPhrase(const QByteArray& text);
 
-// Replaces "listbox.txt" by the merge of its current bytes with the list and this run's earlier
-// removals, then records removedItem in g_removedPhrases. False when the file could not be read
-// or replaced; the file and the record then stay as they were.
+// Replaces "listbox.txt" by MergeAfterRemoval (schedule/PhraseMerge.h) of its current bytes,
+// the list and this run's earlier removals, then records removedItem in g_removedPhrases. False
+// when the file could not be read or replaced; the file and the record then stay as they were.
 bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem);
 
 // Restores the state of program start, for tests.
