@@ -1,5 +1,9 @@
 #include "platform/MonthCalendarControl.h"
 
+#include <QHBoxLayout>
+#include <QTextCharFormat>
+#include <QToolButton>
+
 #include "platform/Text.h"
 #include "platform/Today.h"
 
@@ -12,6 +16,11 @@ MonthCalendarControl::MonthCalendarControl(CDialog* dialog, const ControlTemplat
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     const LocalDate today = CurrentLocalDate();
     setSelectedDate(QDate(today.year, today.month, today.day));
+    // Weekends are drawn like the other days, as the original month calendar draws them.
+    const QTextCharFormat plain;
+    setWeekdayTextFormat(Qt::Saturday, plain);
+    setWeekdayTextFormat(Qt::Sunday, plain);
+    ShowYearBeforeMonth();
     SetText(mb(t.text));
 }
 
@@ -22,4 +31,17 @@ QByteArray MonthCalendarControl::Text() const {
 void MonthCalendarControl::SetText(const QByteArray& bytes) {
     m_text.Set(bytes);
     setAccessibleName(m_text.Shown());
+}
+
+// Japanese reads the year first ("2006 5月"); the navigation bar puts the month first.
+void MonthCalendarControl::ShowYearBeforeMonth() {
+    auto* month = findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+    QWidget* bar = findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"));
+    auto* layout = bar != nullptr ? qobject_cast<QHBoxLayout*>(bar->layout()) : nullptr;
+    auto* year = findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+    if (month == nullptr || year == nullptr || layout == nullptr || layout->indexOf(year) < 0) {
+        return;
+    }
+    layout->removeWidget(month);
+    layout->insertWidget(layout->indexOf(year) + 1, month);
 }

@@ -16,5 +16,7 @@ class MonthCalendarControl : public QCalendarWidget, public Control {
     void SetText(const QByteArray& bytes) override;
 
   private:
+    void ShowYearBeforeMonth();
+
     KeptText m_text;
 };

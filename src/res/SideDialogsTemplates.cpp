@@ -35,7 +35,7 @@ constexpr std::array<ControlTemplate, 5> kHelpControls{{
 constexpr std::array<ControlTemplate, 4> kAboutControls{{
     {K::Static, kNoId, u8"", 11, 17, 20, 20, ss::kIcon},
     {K::Static, kNoId, u8"Sorelka Version 1.0", 40, 10, 119, 8, ss::kLeft | ss::kNoPrefix},
-    {K::Static, kNoId, u8"Copyright (C) 2006 Okurimo developers", 40, 25, 119, 8, ss::kLeft},
+    {K::Static, kNoId, u8"(C) 2006 Okurimo developers", 40, 25, 119, 8, ss::kLeft},
     {K::PushButton, 1, u8"OK", 178, 7, 50, 14, kDefaultButton},
 }};
 
