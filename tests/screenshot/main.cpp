@@ -1,7 +1,7 @@
 // Renders the calendar window, or a dialog it opens, to a PNG, with a fixed date, in the current
 // folder (so the data files there are read). Used for the README's picture and for looking at
 // the windows as a user would:
-//   okurimo_screenshot OUT.png [--date YYYY-MM-DD] [--click ID] [--syscommand N] [--scale N]
+//   okurimo_screenshot OUT.png [--date YYYY-MM-DD] [--click ID] [--syscommand N]
 // --click sends a click on that control of the calendar window, --syscommand that command of its
 // window menu, and the first dialog or message box it opens is what goes into the picture.
 
