@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -16,8 +18,10 @@
 #include "platform/Text.h"
 #include "platform/WinApp.h"
 #include "res/CalendarResource.h"
+#include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -76,15 +80,31 @@ QByteArrayList ScheduleTexts(CCalendarDlg& dlg) {
     return texts;
 }
 
-// What the register button of the input dialog leaves behind for the cell.
-void Register(CCalendarDlg& dlg, int cell, const QByteArray& text) {
-    dlg.SetDlgItemText(ScheduleLabelId(cell), text);
-    g_scheduleModified = kFlagSet;
-    g_monthSaved = 0;
+void Click(CDialog& dlg, int id) {
+    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
 }
 
-void Click(CCalendarDlg& dlg, int id) {
-    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
+// Clicks the cell's day number as the user does; the script runs the input dialog it opens.
+void ClickDay(CCalendarDlg& dlg, ScriptedUi& ui, int cell, ScriptedUi::DialogScript script) {
+    ui.OnNextDialog(std::move(script));
+    Click(dlg, DayLabelId(cell));
+}
+
+// Types the text into the input dialog of the cell and presses its register button.
+void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) {
+    ClickDay(dlg, ui, cell, [text](CDialog& input) {
+        input.Window()->show();
+        QLineEdit* edit =
+            static_cast<QComboBox*>(input.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget())->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        TypeText(edit, text);
+        Click(input, IDOK);
+    });
+}
+
+void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
+    ClickDay(dlg, ui, cell, [](CDialog& input) { Click(input, IDC_DELETE_SCHEDULE_BUTTON); });
 }
 
 ScriptedUi::Box QuestionBox() {
@@ -113,21 +133,27 @@ QByteArrayList Described(const std::vector<ScriptedUi::Box>& boxes) {
     return lines;
 }
 
+QString RegisteredText() {
+    return QStringLiteral(u"会議");
+}
+
 // The fault scenario, run by this program as a child (`--helper`) in a folder holding the
 // former file: start-up loads it, a text is registered in cell 3, the save is answered Yes,
 // and the outcome is printed line by line for the parent to compare.
-const QByteArray kRegisteredText = mb(u8"会議");
-
 int RunHelper() {
     SetFixedLocalDate(LocalDate{2006, 5, 2});
     CCalendarDlg dlg;
     dlg.Create();
-    Register(dlg, 3, kRegisteredText);
+    dlg.Window()->show();
+    if (!QTest::qWaitForWindowExposed(dlg.Window())) {
+        return 1;
+    }
     QByteArrayList lines;
     {
         ScriptedUi ui;
+        Register(dlg, ui, 3, RegisteredText());
         ui.AnswerNext(IDYES);
-        dlg.SendCommand(IDC_SAVE_BUTTON);
+        Click(dlg, IDC_SAVE_BUTTON);
         lines = Described(ui.Boxes());
     }
     lines += "monthSaved " + QByteArray::number(g_monthSaved);
@@ -233,13 +259,18 @@ void MonthFileTest::loadWithoutFileKeepsTheLabels() {
 
 void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
     OpenCalendar cal;
+    QByteArrayList former = Padded({});
+    former[2] = "to be deleted";
+    former[20] = LongText();
+    former[36] = "after the 31st";
+    cal.env.WriteFile("FNo20065", Lines(former));
     cal.Start();
     // May 2006 fills cells 1 to 31; cells 0 and 32 to 36 show no day and are saved all the same.
-    Register(cal.dlg, 0, "before the 1st");
-    Register(cal.dlg, 1, mb(u8"元日ではない"));
-    Register(cal.dlg, 20, LongText());
-    Register(cal.dlg, 36, "after the 31st");
-    g_scheduleDeleted = kFlagSet;
+    Register(cal.dlg, cal.ui, 0, QStringLiteral("before the 1st"));
+    Register(cal.dlg, cal.ui, 1, QStringLiteral(u"元日ではない"));
+    Delete(cal.dlg, cal.ui, 2);
+    QCOMPARE(g_scheduleDeleted, kFlagSet);
+    cal.ui.AnswerNext(IDYES);
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
 
@@ -252,7 +283,8 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
     expected += "after the 31st\r\n";
     QCOMPARE(cal.env.ReadFile("FNo20065"), expected);
     QCOMPARE(MonthEntries(), QStringList{"FNo20065"});
-    QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
+    QCOMPARE(Described(cal.ui.Boxes()),
+             (QByteArrayList{Describe(QuestionBox()), Describe(SavedBox())}));
     QCOMPARE(g_monthSaved, kFlagSet);
     QCOMPARE(g_scheduleModified, 0);
     QCOMPARE(g_scheduleDeleted, 0);
@@ -304,13 +336,13 @@ void MonthFileTest::secondSaveAsksBeforeOverwriting() {
     QFETCH(bool, saved);
     OpenCalendar cal;
     cal.Start();
-    Register(cal.dlg, 3, "first");
+    Register(cal.dlg, cal.ui, 3, QStringLiteral("first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
     const QByteArray first = cal.env.ReadFile("FNo20065");
     cal.ui.ClearBoxes();
 
-    Register(cal.dlg, 3, "second");
+    Register(cal.dlg, cal.ui, 3, QStringLiteral("second"));
     cal.ui.AnswerNext(answer);
     Click(cal.dlg, IDC_SAVE_BUTTON);
 
@@ -344,7 +376,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
     QFETCH(QByteArray, otherMonth);
     OpenCalendar cal(LocalDate{startYear, startMonth, 15});
     cal.Start();
-    Register(cal.dlg, 0, "saved first");
+    Register(cal.dlg, cal.ui, 0, QStringLiteral("saved first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     const QByteArray first = cal.env.ReadFile("FNo20011");
     QCOMPARE(first, Lines(Padded({"saved first"})));
@@ -353,7 +385,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
     cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, otherMonth);
     Click(cal.dlg, IDC_CONFIRM_BUTTON);
     QCOMPARE(cal.dlg.ShownYear(), otherYear.toInt());
-    Register(cal.dlg, 0, "saved second");
+    Register(cal.dlg, cal.ui, 0, QStringLiteral("saved second"));
     cal.ui.ClearBoxes();
     Click(cal.dlg, IDC_SAVE_BUTTON);
 
@@ -365,7 +397,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
 void MonthFileTest::saveGoesToTheShownMonthNotTheEdits() {
     OpenCalendar cal;
     cal.Start();
-    Register(cal.dlg, 5, "for May");
+    Register(cal.dlg, cal.ui, 5, QStringLiteral("for May"));
     // The month edit is changed, then both edits gain the focus again, which takes the changed
     // text as the month edit's base: the save is let through with June in the edit.
     cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->SetFocus();
@@ -456,7 +488,7 @@ void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
     expected += Describe(succeeds ? SavedBox() : CannotCreateBox());
     expected += "monthSaved " + QByteArray::number(succeeds ? kFlagSet : 0);
     expected += "scheduleModified " + QByteArray::number(succeeds ? 0 : kFlagSet);
-    expected += "cell3 " + kRegisteredText.toHex();
+    expected += "cell3 " + ToCp932(RegisteredText()).toHex();
     expected += "closeAsks " + QByteArray::number(succeeds ? 0 : 1);
     expected += "closes " + QByteArray::number(succeeds ? 1 : 0);
     QCOMPARE(child.readAllStandardOutput().split('\n').mid(0, expected.size()), expected);
@@ -466,7 +498,7 @@ void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
         QCOMPARE(env.ReadFile("work/FNo20065/inside"), former);
     } else {
         QByteArray saved = former;
-        saved.replace("former 3\r\n", kRegisteredText + "\r\n");
+        saved.replace("former 3\r\n", ToCp932(RegisteredText()) + "\r\n");
         QCOMPARE(env.ReadFile("work/FNo20065"), succeeds ? saved : former);
     }
     QCOMPARE(MonthEntries("work"), QStringList{"FNo20065"});

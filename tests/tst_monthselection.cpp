@@ -1,4 +1,6 @@
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -9,8 +11,10 @@
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
+#include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
+#include "support/Typing.h"
 
 namespace {
 
@@ -79,17 +83,23 @@ void Enter(CCalendarDlg& dlg, int id, const QByteArray& text) {
     dlg.SetDlgItemText(id, text);
 }
 
-// What an accepted day click and the register button of the input dialog leave behind.
-void Register(CCalendarDlg& dlg, int cell, const QByteArray& text) {
-    g_editedMonthText = dlg.GetDlgItemText(IDC_MONTH_EDIT);
-    g_editedYearText = dlg.GetDlgItemText(IDC_YEAR_EDIT);
-    dlg.SetDlgItemText(ScheduleLabelId(cell), text);
-    g_scheduleModified = kFlagSet;
-    g_monthSaved = 0;
+void Click(CDialog& dlg, int id) {
+    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
 }
 
-void Click(CCalendarDlg& dlg, int id) {
-    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
+// Registers the text in the cell as the user does: a click on the cell's day number, the text
+// typed into the input dialog, and its register button.
+void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) {
+    ui.OnNextDialog([text](CDialog& input) {
+        input.Window()->show();
+        QLineEdit* edit =
+            static_cast<QComboBox*>(input.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget())->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        TypeText(edit, text);
+        Click(input, IDOK);
+    });
+    Click(dlg, DayLabelId(cell));
 }
 
 QByteArray LeapYearText() {
@@ -243,7 +253,7 @@ void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile() {
     cal.env.WriteFile("FNo20065", Lines(Padded({{}, {}, "from the file"})));
     cal.Start();
     if (registered) {
-        Register(cal.dlg, 2, "not saved");
+        Register(cal.dlg, cal.ui, 2, QStringLiteral("not saved"));
         Click(cal.dlg, IDC_SAVE_BUTTON);
     } else {
         cal.dlg.SetDlgItemText(ScheduleLabelId(2), "not saved");
@@ -273,7 +283,7 @@ void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved() {
     OpenCalendar cal;
     cal.env.WriteFile("FNo20067", Lines({"July"}));
     cal.Start();
-    Register(cal.dlg, 4, mb(u8"会議"));
+    Register(cal.dlg, cal.ui, 4, QStringLiteral(u"会議"));
     Enter(cal.dlg, IDC_MONTH_EDIT, monthText);
 
     Click(cal.dlg, IDC_CONFIRM_BUTTON);
@@ -311,7 +321,7 @@ void MonthSelectionTest::saveAfterConfirmWritesTheShownMonthsFile() {
     Enter(cal.dlg, IDC_YEAR_EDIT, yearText);
     Enter(cal.dlg, IDC_MONTH_EDIT, monthText);
     Click(cal.dlg, IDC_CONFIRM_BUTTON);
-    Register(cal.dlg, 0, "first cell");
+    Register(cal.dlg, cal.ui, 0, QStringLiteral("first cell"));
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
 
