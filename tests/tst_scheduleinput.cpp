@@ -337,12 +337,15 @@ void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
     const PhraseTable table = g_phraseTable;
     cal.SetSchedule(kCellOfThe3rd, mb(u8"会議　１０時"));
     QByteArray openedWith;
+    bool focusOnTheCombo = false;
     LRESULT openedSelection = 0;
     QByteArrayList listed;
     cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
         Input in(d);
         CWnd* combo = d.GetDlgItem(IDC_SCHEDULE_COMBO);
         openedWith = in.Text();
+        focusOnTheCombo =
+            QTest::qWaitFor([&] { return QApplication::focusWidget() == in.Combo(); });
         openedSelection = combo->SendMessage(CB_GETCURSEL);
         for (int i = 0; i < in.Count(); ++i) {
             combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
@@ -350,6 +353,7 @@ void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
         }
     });
     QCOMPARE(openedWith, mb(u8"会議　１０時"));
+    QVERIFY(focusOnTheCombo);
     QCOMPARE(openedSelection, CB_ERR);
     QCOMPARE(listed, items);
     QVERIFY(g_phraseTable == table);
