@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QIcon>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -11,11 +12,13 @@
 
 #include "app/CalendarDlg.h"
 #include "appearance/SideDialogs.h"
+#include "calendar/MonthGrid.h"
 #include "platform/Startup.h"
 #include "platform/Text.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
+#include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
@@ -144,38 +147,48 @@ void DesktopTest::aboutIconIsSharpAtRatioTwo() {
 }
 
 void DesktopTest::inputMethodCommitIsNotEnter_data() {
-    QTest::addColumn<bool>("throughInputMethod");
-    QTest::addColumn<bool>("ends");
-    QTest::newRow("Enter that confirms a conversion leaves the window open") << true << false;
-    QTest::newRow("Enter pressed on its own closes the unchanged window") << false << true;
+    QTest::addColumn<bool>("thenEnter");
+    QTest::addColumn<QByteArray>("registered");
+    QTest::newRow("Enter that confirms a conversion leaves the dialog open")
+        << false << QByteArray();
+    QTest::newRow("the next Enter registers the converted text") << true << mb(u8"歯医者");
 }
 
-// An input method takes the Enter that confirms a conversion and hands the edit only the
-// committed text; the window's Enter (IDOK) is for a key that reaches the window.
+// An input method takes the Enter that confirms a conversion and hands the edit field only the
+// committed text; the dialog's Enter (IDOK, register) is for a key that reaches the dialog.
 void DesktopTest::inputMethodCommitIsNotEnter() {
-    QFETCH(bool, throughInputMethod);
-    QFETCH(bool, ends);
+    QFETCH(bool, thenEnter);
+    QFETCH(QByteArray, registered);
     TestEnvironment env;
     ScriptedUi ui;
     CCalendarDlg dlg;
     dlg.Create();
     dlg.Window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    auto* edit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
-    QVERIFY(edit != nullptr);
-    edit->setFocus();
-    if (throughInputMethod) {
-        edit->selectAll();
-        QInputMethodEvent composing(QStringLiteral(u"ろく"), {});
+    constexpr int kCellOfThe3rd = 3;  // May 2006 starts on a Monday
+    bool endedByCommit = true;
+    ui.OnNextDialog([&](CDialog& d) {
+        d.Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.Window()));
+        auto* combo = qobject_cast<QComboBox*>(d.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget());
+        QVERIFY(combo != nullptr && combo->lineEdit() != nullptr);
+        QLineEdit* edit = combo->lineEdit();
+        edit->setFocus();
+        QInputMethodEvent composing(QStringLiteral(u"はいしゃ"), {});
         QApplication::sendEvent(edit, &composing);
         QInputMethodEvent commit;
-        commit.setCommitString(QStringLiteral(u"６"));
+        commit.setCommitString(QStringLiteral(u"歯医者"));
         QApplication::sendEvent(edit, &commit);
-        QCOMPARE(dlg.GetDlgItemText(IDC_MONTH_EDIT), mb(u8"６"));
-    } else {
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    QCOMPARE(dlg.IsEnded(), ends);
+        QCOMPARE(d.GetDlgItemText(IDC_SCHEDULE_COMBO), mb(u8"歯医者"));
+        endedByCommit = d.IsEnded();
+        if (thenEnter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+    });
+    QTest::mouseClick(dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+    QCOMPARE(ui.DialogsRun(), 1);
+    QVERIFY(!endedByCommit);
+    QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);
     QVERIFY(ui.Boxes().empty());
     dlg.DestroyWindow();
 }
