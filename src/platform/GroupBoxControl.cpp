@@ -1,5 +1,8 @@
 #include "platform/GroupBoxControl.h"
 
+#include <QPainter>
+
+#include "platform/Dialog.h"
 #include "platform/Text.h"
 
 GroupBoxControl::GroupBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
@@ -16,4 +19,29 @@ QByteArray GroupBoxControl::Text() const {
 void GroupBoxControl::SetText(const QByteArray& bytes) {
     m_text.Set(bytes);
     setTitle(m_text.Shown());
+}
+
+void GroupBoxControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    CDC dc(&painter);
+    dc.SetTextColor(GetSysColorWindowText());
+    HBRUSH brush = Dialog()->SendCtlColor(&dc, Dialog()->GetDlgItem(Id()), CTLCOLOR_STATIC);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect frame = rect().adjusted(0, top, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(frame.translated(1, 1));
+    if (title().isEmpty()) {
+        return;
+    }
+    constexpr int kTitleIndent = 8;
+    const QRect text(kTitleIndent, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    if (brush != nullptr && brush->IsValid()) {
+        painter.fillRect(text, brush->ToQColor());
+    }
+    const COLORREF color = dc.GetTextColor();
+    painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());
 }

@@ -5,7 +5,9 @@
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
 
-// A titled frame. It lies over the controls it frames without taking their clicks.
+// A titled frame drawn as on the original desktop: an etched line with the title standing on its
+// top edge. It lies over the controls it frames without taking their clicks, and asks its dialog
+// for its colours like a static does.
 class GroupBoxControl : public QGroupBox, public Control {
     Q_OBJECT
   public:
@@ -13,6 +15,9 @@ class GroupBoxControl : public QGroupBox, public Control {
     QWidget* Widget() override { return this; }
     QByteArray Text() const override;
     void SetText(const QByteArray& bytes) override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     KeptText m_text;
