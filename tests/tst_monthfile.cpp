@@ -200,8 +200,8 @@ class MonthFileTest : public QObject {
     void monthsSharingAFileNameAskToo_data();
     void monthsSharingAFileNameAskToo();
     void saveGoesToTheShownMonthNotTheEdits();
-    void failedSaveKeepsTheFormerFileAndTheTextsUnsaved_data();
-    void failedSaveKeepsTheFormerFileAndTheTextsUnsaved();
+    void saveMeetsWhatTheFileSystemAllows_data();
+    void saveMeetsWhatTheFileSystemAllows();
 };
 
 void MonthFileTest::startUpLoadsTheMonthsTexts_data() {
@@ -413,36 +413,42 @@ void MonthFileTest::saveGoesToTheShownMonthNotTheEdits() {
     QCOMPARE(cal.dlg.GetDlgItemText(IDC_MONTH_EDIT), QByteArray("6"));
 }
 
-void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved_data() {
+void MonthFileTest::saveMeetsWhatTheFileSystemAllows_data() {
     // The script runs under the wrapper in the folder that holds "work" and starts this program
     // in its helper mode as "$0" inside "work".
     QTest::addColumn<QStringList>("wrapper");
     QTest::addColumn<QString>("script");
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<bool>("formerIsDirectory");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<bool>("asks");
     QTest::addColumn<bool>("succeeds");
 
     const QString helper = QStringLiteral("cd work && exec \"$0\" --helper\n");
     const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     QTest::newRow("a data file that is a directory is refused")
-        << QStringList{} << helper << 0755 << true << false;
-    QTest::newRow("a read-only mount of the folder")
+        << QStringList{} << helper << 0755 << true << 0755 << false << false;
+    QTest::newRow("a read-only mount of the folder: the save fails")
         << QStringList{"unshare", "-m", "--propagation", "private"}
         << QStringLiteral("mount --bind work work && mount -o remount,bind,ro work || exit %1\n")
                    .arg(kMechanismMissing) +
                helper
-        << 0755 << false << false;
-    QTest::newRow("a folder another user may not write")
-        << asNobody << helper << 0555 << false << false;
+        << 0755 << false << 0666 << true << false;
+    QTest::newRow("a folder another user may not write: the save fails")
+        << asNobody << helper << 0555 << false << 0666 << true << false;
     QTest::newRow("a folder another user may write: the same save succeeds")
-        << asNobody << helper << 0777 << false << true;
+        << asNobody << helper << 0777 << false << 0666 << true << true;
+    QTest::newRow("a former file another user may not read is replaced without a question")
+        << asNobody << helper << 0777 << false << 0222 << false << true;
 }
 
-void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
+void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
     QFETCH(QStringList, wrapper);
     QFETCH(QString, script);
     QFETCH(int, folderMode);
     QFETCH(bool, formerIsDirectory);
+    QFETCH(int, fileMode);
+    QFETCH(bool, asks);
     QFETCH(bool, succeeds);
     if (!wrapper.isEmpty()) {
         if (QStandardPaths::findExecutable(wrapper.first()).isEmpty()) {
@@ -462,8 +468,8 @@ void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
         env.WriteFile("work/FNo20065/inside", former);
     } else {
         env.WriteFile("work/FNo20065", former);
-        QCOMPARE(::chmod("work/FNo20065", 0666), 0);
     }
+    QCOMPARE(::chmod("work/FNo20065", static_cast<mode_t>(fileMode)), 0);
     QCOMPARE(::chmod("work", static_cast<mode_t>(folderMode)), 0);
 
     QProcess child;
@@ -482,7 +488,7 @@ void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
     QCOMPARE(child.exitCode(), 0);
 
     QByteArrayList expected;
-    if (!formerIsDirectory) {
+    if (asks) {
         expected += Describe(QuestionBox());
     }
     expected += Describe(succeeds ? SavedBox() : CannotCreateBox());
@@ -497,11 +503,15 @@ void MonthFileTest::failedSaveKeepsTheFormerFileAndTheTextsUnsaved() {
                  QStringList{"inside"});
         QCOMPARE(env.ReadFile("work/FNo20065/inside"), former);
     } else {
-        QByteArray saved = former;
-        saved.replace("former 3\r\n", ToCp932(RegisteredText()) + "\r\n");
-        QCOMPARE(env.ReadFile("work/FNo20065"), succeeds ? saved : former);
+        // Start-up loaded the former texts where it could read them.
+        QByteArrayList texts = asks ? Numbered("former ", kGridCells) : Padded({});
+        texts[3] = ToCp932(RegisteredText());
+        QCOMPARE(env.ReadFile("work/FNo20065"), succeeds ? Lines(texts) : former);
     }
     QCOMPARE(MonthEntries("work"), QStringList{"FNo20065"});
+    struct stat status {};
+    QCOMPARE(::stat("work/FNo20065", &status), 0);
+    QCOMPARE(static_cast<int>(status.st_mode & 07777), fileMode);
 }
 
 int main(int argc, char** argv) {
