@@ -1,0 +1,151 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "app/CalendarApp.h"
+#include "app/CalendarDlg.h"
+#include "calendar/GridCells.h"
+#include "calendar/MonthGrid.h"
+#include "platform/Startup.h"
+#include "platform/Text.h"
+#include "res/ScheduleInputResource.h"
+#include "schedule/PhraseFile.h"
+#include "schedule/ScheduleInputDlg.h"
+#include "support/ScriptedUi.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+// The calendar window that also counts the colour requests its paints make.
+class CountingCalendarDlg : public CCalendarDlg {
+  public:
+    int colorRequests = 0;
+
+  protected:
+    bool OnMessage(Message& message) override {
+        if (message.kind == Msg::CtlColor) {
+            ++colorRequests;
+        }
+        return CCalendarDlg::OnMessage(message);
+    }
+};
+
+// A schedule text long enough to wrap over the three lines a label shows.
+QByteArray ScheduleText(int cell) {
+    QByteArray text = QByteArray::number(cell) + ' ' + mb(u8"打ち合わせ　会議室Ａ");
+    while (text.size() < 100) {
+        text += ' ' + mb(u8"資料");
+    }
+    return text;
+}
+
+// The calendar window of May 2006, shown, in a fresh folder.
+struct ShownCalendar {
+    ShownCalendar() {
+        dlg.Create();
+        dlg.Window()->show();
+        shown = QTest::qWaitForWindowExposed(dlg.Window());
+    }
+    ~ShownCalendar() { dlg.DestroyWindow(); }
+    ShownCalendar(const ShownCalendar&) = delete;
+    ShownCalendar& operator=(const ShownCalendar&) = delete;
+
+    TestEnvironment env;
+    ScriptedUi ui;
+    CountingCalendarDlg dlg;
+    bool shown = false;
+};
+
+// One iteration repaints the whole window with all 74 grid labels holding text: the background
+// and every label ask the colour handler.
+void Paint(benchmark::State& state) {
+    ShownCalendar cal;
+    if (!cal.shown) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        cal.dlg.SetDlgItemText(DayLabelId(cell), QByteArray::number(cell % 31 + 1));
+        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), ScheduleText(cell));
+    }
+    cal.dlg.Window()->repaint();
+    cal.dlg.colorRequests = 0;
+    for (auto _ : state) {
+        cal.dlg.Window()->repaint();
+    }
+    const int perPaint = cal.dlg.colorRequests / static_cast<int>(state.iterations());
+    state.counters["color_requests"] = perPaint;
+    if (perPaint < 2 * kGridCells) {
+        state.SkipWithError("the repaint did not ask for the labels' colours");
+    }
+}
+
+// 100 phrases of 20 to 48 bytes, one a line, as the start-up read finds them.
+void WritePhraseFile(const TestEnvironment& env) {
+    QByteArray bytes;
+    for (int line = 0; line < kPhraseSlots; ++line) {
+        QByteArray phrase = QByteArray::number(line) + ' ' + mb(u8"定例会議");
+        phrase += QByteArray(20 + line % 29 - phrase.size(), 'x');
+        bytes += PhraseLine(phrase);
+    }
+    env.WriteFile(QString::fromLatin1(kPhraseFileName), bytes);
+}
+
+// One iteration opens the input dialog over the calendar window, its list filled from the 100
+// phrases and the cell's text in the edit field, and closes it. With show, the dialog is also
+// shown and painted once.
+void OpenInputDialog(benchmark::State& state, bool show) {
+    ShownCalendar cal;
+    if (!cal.shown) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    WritePhraseFile(cal.env);
+    LoadPhraseTable();
+    const QByteArray text = ScheduleText(5);
+    CScheduleInputDlg in(&cal.dlg);
+    in.m_dayText = "5";
+    bool filled = true;
+    for (auto _ : state) {
+        in.m_scheduleText = text;
+        in.Create();
+        if (show) {
+            in.Window()->show();
+            in.Window()->repaint();
+        }
+        filled = filled && in.GetDlgItem(IDC_SCHEDULE_COMBO)->SendMessage(CB_GETCOUNT, 0, 0) ==
+                               kPhraseSlots + 1;
+        in.DestroyWindow();
+    }
+    if (!filled) {
+        state.SkipWithError("the list did not hold the 100 phrases and the blank item");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    // The program's fonts, so that the labels paint in the faces they have on the desktop.
+    PrepareApplication(app);
+    // Naming the application object links it in; the window takes its icon and title from it.
+    if (AfxGetApp() != &theApp) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("paint", Paint)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("load_phrases/dialog_create", OpenInputDialog, false)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("load_phrases/dialog_shown", OpenInputDialog, true)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
