@@ -108,6 +108,7 @@ class PlatformTest : public QObject {
     void radioGroupsFollowTheGroupMarks();
     void comboBoxKeepsItsEditFieldApart();
     void comboBoxStopsTypingAt64Bytes();
+    void comboBoxTextTypedEqualToAnItemSelectsNone();
     void messageBoxWithoutCaptionShowsTheTitle();
     void doModalReturnsTheEndResult();
     void closeBoxMeansCancel();
@@ -210,6 +211,21 @@ void PlatformTest::comboBoxStopsTypingAt64Bytes() {
     edit->end(false);
     QTest::keyClicks(edit, QStringLiteral("y"));
     QCOMPARE(combo->GetWindowText(), longText);
+}
+
+// Leaving the edit field, by the button that acts next, must not pick the item the text equals.
+void PlatformTest::comboBoxTextTypedEqualToAnItemSelectsNone() {
+    Shown s;
+    CWnd* combo = s.dlg.GetDlgItem(kCombo);
+    const QByteArray item("AB");
+    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
+    QLineEdit* edit = static_cast<QComboBox*>(s.W(kCombo))->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("AB"));
+    QTest::mouseClick(s.W(kButton), Qt::LeftButton);
+    QVERIFY(!edit->hasFocus());
+    QCOMPARE(combo->SendMessage(CB_GETCURSEL), CB_ERR);
+    QCOMPARE(combo->GetWindowText(), item);
 }
 
 void PlatformTest::messageBoxWithoutCaptionShowsTheTitle() {

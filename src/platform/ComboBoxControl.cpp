@@ -17,6 +17,9 @@ ComboBoxControl::ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWid
     lineEdit()->setValidator(m_validator);
     connect(lineEdit(), &QLineEdit::textChanged, m_validator, &Cp932Validator::SetCurrent);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_selection = -1; });
+    // Qt selects the item that equals the typed text once editing finishes (the focus leaves);
+    // here typed text stays unselected.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     connect(this, &QComboBox::activated, this, [this](int index) { Choose(index); });
 }
 
