@@ -9,8 +9,11 @@
 #include "schedule/PhraseFile.h"
 
 TestEnvironment::TestEnvironment(LocalDate today) : m_previous(QDir::currentPath()) {
-    // The application object lives in the library; naming it here links it into every test.
-    Q_ASSERT(AfxGetApp() == &theApp);
+    // The application object lives in the library; naming it here links it into every test,
+    // in every build type.
+    if (AfxGetApp() != &theApp) {
+        qFatal("the application object is not the program's");
+    }
     QDir::setCurrent(m_dir.path());
     SetFixedLocalDate(today);
     ResetProgramState();
