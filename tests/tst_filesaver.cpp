@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,13 +15,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "support/ChildProcess.h"
+
 namespace {
 
 // Exit codes of the helper mode, apart from anything a sanitizer or a tool might return.
 constexpr int kHelperSucceeded = 0;
 constexpr int kHelperFailed = 42;
-// A fault script exits with this when the machine does not offer its mechanism.
-constexpr int kMechanismMissing = 77;
 
 const QByteArray kFormer = "former line 1\r\nformer line 2\r\nformer line 3\r\n";
 
@@ -96,27 +94,6 @@ const QString kFileSizeLimit = QStringLiteral("trap '' XFSZ; ulimit -f 1; ");
 
 QString Helper(const QString& arguments) {
     return QStringLiteral("\"$0\" --helper %1\n").arg(arguments);
-}
-
-bool RunsQuietly(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QStringList Unshare() {
-    return {"unshare", "-m", "--propagation", "private"};
-}
-
-QStringList AsNobody() {
-    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-}
-
-QStringList Inject(const QString& fault) {
-    return {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + fault};
 }
 
 }  // namespace
@@ -396,14 +373,9 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole() {
     QFETCH(bool, succeeds);
     QFETCH(QByteArray, expected);
 
-    QStringList command = wrapper;
-    if (!command.isEmpty()) {
-        if (QStandardPaths::findExecutable(command.first()).isEmpty()) {
-            QSKIP(qPrintable(command.first() + " is not installed"));
-        }
-        if (!RunsQuietly(command.first(), command.mid(1) + QStringList{"true"})) {
-            QSKIP(qPrintable(command.first() + " is not permitted here"));
-        }
+    const QString missing = MissingWrapper(wrapper);
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
     }
     // The folder is reachable for another user; its own mode is the row's.
     QCOMPARE(::chmod(".", 0755), 0);
@@ -412,21 +384,14 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole() {
     QCOMPARE(::chmod("work/f", static_cast<mode_t>(fileMode)), 0);
     QCOMPARE(::chmod("work", static_cast<mode_t>(folderMode)), 0);
 
-    command += QStringList{"sh", "-c", script, QCoreApplication::applicationFilePath()};
-    QProcess child;
-    child.setWorkingDirectory("work");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // The leak checker stops the process through ptrace, which fails under a tracer.
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    child.setProcessEnvironment(environment);
-    child.start(command.first(), command.mid(1));
-    QVERIFY(child.waitForFinished(120000));
-    if (child.exitCode() == kMechanismMissing) {
+    const ChildResult child = RunScript(wrapper, script, "work");
+    QVERIFY(child.finished);
+    if (child.exitCode == kMechanismMissing) {
         QSKIP(qPrintable("the fault cannot be arranged here: " +
-                         QString::fromLocal8Bit(child.readAllStandardError())));
+                         QString::fromLocal8Bit(child.errors)));
     }
 
-    QCOMPARE(child.exitCode(), succeeds ? kHelperSucceeded : kHelperFailed);
+    QCOMPARE(child.exitCode, succeeds ? kHelperSucceeded : kHelperFailed);
     QCOMPARE(Entries("work"), QStringList{"f"});
     QCOMPARE(Contents("work/f"), expected);
     QCOMPARE(static_cast<int>(LinkStatus("work/f").st_mode & 07777), fileMode);
