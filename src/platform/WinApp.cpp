@@ -1,5 +1,7 @@
 #include "platform/WinApp.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 
 #include "platform/Text.h"
@@ -48,7 +50,12 @@ QIcon CWinApp::LoadIcon(int id) const {
     const auto files = m_iconFiles.find(id);
     if (files != m_iconFiles.end()) {
         for (const char* path : files->second) {
-            icon.addFile(QString::fromLatin1(path));
+            // Read as the suffix names it: left to guess, Qt loads every image plugin (the SVG
+            // module with them) to ask each about the file, before the first window shows.
+            const QString file = QString::fromLatin1(path);
+            QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+            reader.setAutoDetectImageFormat(false);
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
         }
     }
     return icon;
