@@ -130,7 +130,8 @@ bool AppendToFile(const QByteArray& name, const QByteArray& bytes) {
         return false;
     }
     const off_t formerSize = status.st_size;
-    bool appended = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // Nothing to append (the file only had to exist): nothing to make durable either.
+    bool appended = bytes.isEmpty() || (WriteAll(fd, bytes) && ::fsync(fd) == 0);
     if (!appended) {
         while (::ftruncate(fd, formerSize) != 0 && errno == EINTR) {
         }
