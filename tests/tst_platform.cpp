@@ -113,6 +113,7 @@ class PlatformTest : public QObject {
     void doModalReturnsTheEndResult();
     void closeBoxMeansCancel();
     void staticsAskForColoursWhenTheyPaint();
+    void staticWithAHugeTextShowsItsStartAndKeepsItAll();
 };
 
 void PlatformTest::firstControlLiesOnTop() {
@@ -267,6 +268,22 @@ void PlatformTest::staticsAskForColoursWhenTheyPaint() {
     s.dlg.Window()->grab();
     // The dialog's own request, and one per static that paints text (frames and icons ask none).
     QVERIFY(s.dlg.colorRequests >= 4);
+}
+
+// Painting lays out only what the label can show, so a text of any length paints as its start
+// does; reading it back still gives every byte.
+void PlatformTest::staticWithAHugeTextShowsItsStartAndKeepsItAll() {
+    Shown s;
+    const QByteArray start = mb(u8"長い予定の文字列 wraps on and on ").repeated(20);
+    const QByteArray huge = start + QByteArray(4 * 1024 * 1024, 'x');
+    s.dlg.SetDlgItemText(kPlainStatic, start);
+    const QImage shortText = s.W(kPlainStatic)->grab().toImage();
+
+    s.dlg.SetDlgItemText(kPlainStatic, huge);
+    const QImage hugeText = s.W(kPlainStatic)->grab().toImage();
+
+    QCOMPARE(hugeText, shortText);
+    QCOMPARE(s.dlg.GetDlgItemText(kPlainStatic), huge);
 }
 
 QTEST_MAIN(PlatformTest)

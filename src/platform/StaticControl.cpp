@@ -1,7 +1,10 @@
 #include "platform/StaticControl.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "platform/Dialog.h"
 #include "platform/Text.h"
@@ -12,6 +15,9 @@ namespace {
 // The text as the original platform shows it: "&&" stands for "&", a single "&" marks the
 // next character and is not shown.
 QString WithoutPrefixMarks(const QString& text) {
+    if (!text.contains(u'&')) {
+        return text;
+    }
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -25,6 +31,16 @@ QString WithoutPrefixMarks(const QString& text) {
         shown += text.at(i);
     }
     return shown;
+}
+
+// No more characters than this can show in the rectangle: none is narrower than a pixel, and a
+// wrapped line breaks at the latest where the width is full. One line more is kept, so that the
+// last shown line breaks where it would with the whole text. Laying out only these keeps a label
+// with a text of any length as quick to paint as one that fits.
+QString VisiblePart(const QString& text, const QRect& rect, const QFontMetrics& metrics) {
+    const qsizetype lines = rect.height() / std::max(1, metrics.lineSpacing()) + 2;
+    const qsizetype limit = (static_cast<qsizetype>(rect.width()) + 1) * lines;
+    return text.size() <= limit ? text : text.left(limit);
 }
 
 }  // namespace
@@ -97,7 +113,7 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
     flags |= (m_style & ss::kCenter) != 0 ? Qt::AlignHCenter : Qt::AlignLeft;
     painter.setPen(QColor(GetRValue(textColor), GetGValue(textColor), GetBValue(textColor)));
     painter.setFont(font());
-    painter.drawText(rect(), flags, text());
+    painter.drawText(rect(), flags, VisiblePart(text(), rect(), fontMetrics()));
 }
 
 void StaticControl::mousePressEvent(QMouseEvent* event) {
