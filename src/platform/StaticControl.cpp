@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -63,7 +64,34 @@ void StaticControl::SetText(const QByteArray& bytes) {
     m_text.Set(bytes);
     // QLabel keeps the text for assistive technologies; the painting is ours.
     setText((m_style & ss::kNoPrefix) != 0 ? m_text.Shown() : WithoutPrefixMarks(m_text.Shown()));
+    m_layoutValid = false;
     update();
+}
+
+void StaticControl::resizeEvent(QResizeEvent* event) {
+    m_layoutValid = false;
+    QLabel::resizeEvent(event);
+}
+
+void StaticControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        m_layoutValid = false;
+    }
+    QLabel::changeEvent(event);
+}
+
+// The text is laid out once per change of text, size or font and kept, so that a repaint only
+// draws the glyphs.
+void StaticControl::PrepareLayout() {
+    const bool singleLine = (m_style & ss::kCenterImage) != 0;
+    QTextOption option((m_style & ss::kCenter) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+    option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WordWrap);
+    m_layout.setTextFormat(Qt::PlainText);
+    m_layout.setTextOption(option);
+    m_layout.setTextWidth(singleLine ? -1 : width());
+    m_layout.setText(VisiblePart(text(), rect(), fontMetrics()));
+    m_layout.prepare(QTransform(), font());
+    m_layoutValid = true;
 }
 
 void StaticControl::paintEvent(QPaintEvent*) {
@@ -104,16 +132,20 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
     if (text().isEmpty()) {
         return;
     }
-    int flags = Qt::TextWordWrap;
-    if ((m_style & ss::kCenterImage) != 0) {
-        flags = Qt::AlignVCenter | Qt::TextSingleLine;
-    } else {
-        flags |= Qt::AlignTop;
+    if (!m_layoutValid) {
+        PrepareLayout();
     }
-    flags |= (m_style & ss::kCenter) != 0 ? Qt::AlignHCenter : Qt::AlignLeft;
+    QPointF origin(0, 0);
+    if ((m_style & ss::kCenterImage) != 0) {
+        const QSizeF size = m_layout.size();
+        origin.setY((height() - size.height()) / 2);
+        if ((m_style & ss::kCenter) != 0) {
+            origin.setX((width() - size.width()) / 2);
+        }
+    }
     painter.setPen(QColor(GetRValue(textColor), GetGValue(textColor), GetBValue(textColor)));
     painter.setFont(font());
-    painter.drawText(rect(), flags, VisiblePart(text(), rect(), fontMetrics()));
+    painter.drawStaticText(origin, m_layout);
 }
 
 void StaticControl::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStaticText>
 
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
@@ -21,11 +22,16 @@ class StaticControl : public QLabel, public Control {
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void PaintText(QPainter& painter, COLORREF textColor);
+    void PrepareLayout();
 
     std::uint32_t m_style;
     KeptText m_text;
     bool m_pressed = false;
+    QStaticText m_layout;
+    bool m_layoutValid = false;
 };
