@@ -1,0 +1,27 @@
+#include <QBuffer>
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "month/MonthFileFormat.h"
+
+// Any file gives 37 texts without line feeds or NULs, and saving them gives a file that reads
+// back as the same texts.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    const std::array<QByteArray, kGridCells> texts = ReadMonthFile(file);
+    for (const QByteArray& text : texts) {
+        if (text.contains('\n') || text.contains('\0')) {
+            std::abort();
+        }
+    }
+    QByteArray saved = FormatMonthFile(texts);
+    QBuffer again(&saved);
+    again.open(QIODevice::ReadOnly);
+    if (ReadMonthFile(again) != texts) {
+        std::abort();
+    }
+    return 0;
+}
