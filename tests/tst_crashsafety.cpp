@@ -93,6 +93,7 @@ struct Child {
 bool StartSaveLoop(Child& child, const QStringList& wrapper, int first) {
     const QStringList command = wrapper + QStringList{QCoreApplication::applicationFilePath(),
                                                       "--save-loop", QString::number(first)};
+    // The leak checker never runs in a killed process, and cannot run under a tracer.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ASAN_OPTIONS", "detect_leaks=0");
     child.process.setProcessEnvironment(environment);

@@ -379,7 +379,7 @@ void LoadTableTest::aLongLineIsHeldOnceAtMost() {
     const ChildResult child = RunScript(
         {},
         QStringLiteral(
-            "ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=0 exec \"$0\" --measure %1 long")
+            "ASAN_OPTIONS=quarantine_size_mb=0:detect_leaks=1 exec \"$0\" --measure %1 long")
             .arg(QString::fromLatin1(reader)),
         env.Path());
     QVERIFY(child.finished);
