@@ -8,6 +8,7 @@
 #include "app/CalendarDlg.h"
 #include "calendar/MonthGrid.h"
 #include "month/ChangeTracking.h"
+#include "platform/Startup.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
 #include "support/ScriptedUi.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    PrepareApplication(app);
     // Naming the application object links it in; the window takes its icon and title from it.
     if (AfxGetApp() != &theApp) {
         return 1;

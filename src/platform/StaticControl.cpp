@@ -87,6 +87,7 @@ void StaticControl::PrepareLayout() {
     QTextOption option((m_style & ss::kCenter) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
     option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WordWrap);
     m_layout.setTextFormat(Qt::PlainText);
+    m_layout.setPerformanceHint(QStaticText::AggressiveCaching);
     m_layout.setTextOption(option);
     m_layout.setTextWidth(singleLine ? -1 : width());
     m_layout.setText(VisiblePart(text(), rect(), fontMetrics()));

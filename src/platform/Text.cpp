@@ -2,10 +2,31 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <optional>
 
 namespace {
 
 constexpr const char* kCodec = "windows-31j";
+
+// Opening the converter is the costly part of a conversion, so each thread keeps one of each.
+// Its error mark is sticky, and neither resetState() nor a move-assignment leaves an ICU
+// converter that still reports errors, so one that has seen an error is built anew in place.
+template <class Converter>
+Converter& Reusable() {
+    thread_local std::optional<Converter> converter;
+    if (!converter || converter->hasError()) {
+        converter.emplace(kCodec, QStringConverter::Flag::Stateless);
+    }
+    return *converter;
+}
+
+QStringDecoder& Decoder() {
+    return Reusable<QStringDecoder>();
+}
+
+QStringEncoder& Encoder() {
+    return Reusable<QStringEncoder>();
+}
 
 }  // namespace
 
@@ -14,7 +35,7 @@ QByteArray mb(const char8_t* utf8) {
 }
 
 QString FromCp932(const QByteArray& bytes) {
-    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    QStringDecoder& decoder = Decoder();
     QString text = decoder.decode(bytes);
     // The decoder drops a lead byte left over at the end; show it as a replacement character
     // so that the cut is visible.
@@ -29,7 +50,7 @@ QString FromCp932(const QByteArray& bytes) {
 }
 
 QByteArray ToCp932(const QString& text, bool* ok) {
-    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
+    QStringEncoder& encoder = Encoder();
     QByteArray bytes = encoder.encode(text);
     if (ok != nullptr) {
         *ok = !encoder.hasError();
