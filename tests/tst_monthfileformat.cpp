@@ -133,15 +133,18 @@ void TestMonthFileFormat::readsOneTextPerCell() {
     QCOMPARE(Read(contents), Leading(leadingTexts));
 }
 
+// The reader reads in blocks, so it may read one block past the last cell's line, never the
+// rest of a long file.
 void TestMonthFileFormat::stopsReadingAfterTheLastCell() {
+    constexpr qint64 kReadBlock = 64 * 1024;
     const QByteArray cells = Lines(kGridCells, "\r\n");
     QBuffer buffer;
-    buffer.setData(cells + Lines(13, "\r\n"));
+    buffer.setData(cells + QByteArray(10 * 1024 * 1024, 'x'));
     buffer.open(QIODevice::ReadOnly);
 
     ReadMonthFile(buffer);
 
-    QCOMPARE(buffer.pos(), cells.size());
+    QVERIFY(buffer.pos() <= cells.size() + kReadBlock);
 }
 
 void TestMonthFileFormat::writesAsTheFormerProgramWrote() {

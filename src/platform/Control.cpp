@@ -13,3 +13,22 @@ QByteArray KeptText::Read(const QString& current) const {
 QString KeptText::FromBytes(const QByteArray& bytes) {
     return FromCp932(bytes);
 }
+
+void KeptText::SetShowingPrefix(const QByteArray& bytes, qsizetype maxBytes) {
+    if (bytes.size() <= maxBytes) {
+        Set(bytes);
+        return;
+    }
+    qsizetype cut = 0;
+    while (cut < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes.at(cut));
+        const qsizetype length =
+            (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+        if (cut + length > maxBytes) {
+            break;
+        }
+        cut += length;
+    }
+    m_bytes = bytes;
+    m_shown = FromBytes(bytes.left(cut));
+}

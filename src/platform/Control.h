@@ -40,6 +40,9 @@ class KeptText {
         m_bytes = bytes;
         m_shown = FromBytes(bytes);
     }
+    // For a text that is shown but never edited: only its first maxBytes bytes (cut between
+    // characters) are turned into text to show, however long it is.
+    void SetShowingPrefix(const QByteArray& bytes, qsizetype maxBytes);
     const QString& Shown() const { return m_shown; }
     QByteArray Read(const QString& current) const;
 

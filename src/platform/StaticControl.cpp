@@ -61,7 +61,10 @@ QByteArray StaticControl::Text() const {
 }
 
 void StaticControl::SetText(const QByteArray& bytes) {
-    m_text.Set(bytes);
+    // No label of a dialog shows more than a few hundred characters; a text of any length
+    // costs no more than this to show, and reads back whole.
+    constexpr qsizetype kShownBytes = 64 * 1024;
+    m_text.SetShowingPrefix(bytes, kShownBytes);
     // QLabel keeps the text for assistive technologies; the painting is ours.
     setText((m_style & ss::kNoPrefix) != 0 ? m_text.Shown() : WithoutPrefixMarks(m_text.Shown()));
     m_layoutValid = false;
