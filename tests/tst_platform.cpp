@@ -26,6 +26,8 @@ enum : int {
     kRadioB1 = 32,
     kRadioB2 = 33,
     kCombo = 40,
+    kCentredLabel = 50,
+    kWrappedLabel = 51,
 };
 
 constexpr ControlTemplate kControls[] = {
@@ -40,6 +42,8 @@ constexpr ControlTemplate kControls[] = {
     {ControlKind::RadioButton, kRadioB1, u8"B1", 0, 55, 30, 10, ws::kGroup},
     {ControlKind::RadioButton, kRadioB2, u8"B2", 30, 55, 30, 10, 0},
     {ControlKind::ComboBox, kCombo, u8"", 0, 70, 100, 60, ws::kTabStop},
+    {ControlKind::Static, kCentredLabel, u8"中央", 0, 86, 60, 12, ss::kCenter | ss::kCenterImage},
+    {ControlKind::Static, kWrappedLabel, u8"", 64, 86, 20, 12, ss::kCenter},
 };
 
 constexpr DialogTemplate kTestTemplate{1, u8"試験", 120,      100, u8"ＭＳ Ｐゴシック",
@@ -113,6 +117,7 @@ class PlatformTest : public QObject {
     void doModalReturnsTheEndResult();
     void closeBoxMeansCancel();
     void staticsAskForColoursWhenTheyPaint();
+    void labelsPlaceTheirTextAsTheirStyleSays();
     void staticWithAHugeTextShowsItsStartAndKeepsItAll();
 };
 
@@ -284,6 +289,44 @@ void PlatformTest::staticWithAHugeTextShowsItsStartAndKeepsItAll() {
 
     QCOMPARE(hugeText, shortText);
     QCOMPARE(s.dlg.GetDlgItemText(kPlainStatic), huge);
+}
+
+namespace {
+
+// The rectangle of the pixels that differ from the label's top-left corner (its background).
+QRect InkOf(QWidget* label) {
+    const QImage image = label->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+}  // namespace
+
+// A centred single line stands in the middle of its rectangle; a wrapped text starts at the top
+// and its lines stay inside the label's width.
+void PlatformTest::labelsPlaceTheirTextAsTheirStyleSays() {
+    Shown s;
+    QWidget* centred = s.W(kCentredLabel);
+    const QRect ink = InkOf(centred);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(qAbs(ink.center().x() - centred->width() / 2) <= 2, "not centred across");
+    QVERIFY2(qAbs(ink.center().y() - centred->height() / 2) <= 2, "not centred down");
+
+    QWidget* wrapped = s.W(kWrappedLabel);
+    s.dlg.SetDlgItemText(kWrappedLabel, mb(u8"あいうえおかきくけこ"));
+    const QRect lines = InkOf(wrapped);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(lines.top() < wrapped->height() / 2);
+    QVERIFY(lines.height() > wrapped->fontMetrics().height());
+    QVERIFY(lines.right() < wrapped->width());
 }
 
 QTEST_MAIN(PlatformTest)

@@ -1,8 +1,10 @@
 #include "platform/StaticControl.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -83,18 +85,39 @@ void StaticControl::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
 }
 
-// The text is laid out once per change of text, size or font and kept, so that a repaint only
-// draws the glyphs.
+// The text is laid out once per change of text, size or font and kept as glyph runs, so that a
+// repaint only draws glyphs. Lines are laid out only while they can show: a long text costs its
+// shaping once, but no glyphs below the label's foot.
 void StaticControl::PrepareLayout() {
     const bool singleLine = (m_style & ss::kCenterImage) != 0;
-    QTextOption option((m_style & ss::kCenter) != 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+    QString shown = VisiblePart(text(), rect(), fontMetrics());
+    shown.replace(u'\n', QChar::LineSeparator);
+    // A single line is centred by the painting; wrapped lines are aligned by the layout.
+    QTextOption option((m_style & ss::kCenter) != 0 && !singleLine ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft);
     option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WordWrap);
-    m_layout.setTextFormat(Qt::PlainText);
-    m_layout.setPerformanceHint(QStaticText::AggressiveCaching);
-    m_layout.setTextOption(option);
-    m_layout.setTextWidth(singleLine ? -1 : width());
-    m_layout.setText(VisiblePart(text(), rect(), fontMetrics()));
-    m_layout.prepare(QTransform(), font());
+    QTextLayout layout(shown, font());
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (singleLine) {
+            line.setNumColumns(static_cast<int>(shown.size()));
+        } else {
+            line.setLineWidth(width());
+        }
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        if (y >= height()) {
+            break;
+        }
+    }
+    layout.endLayout();
+    m_glyphRuns = layout.glyphRuns();
+    m_layoutSize = QSizeF(widest, y);
     m_layoutValid = true;
 }
 
@@ -141,7 +164,7 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
     }
     QPointF origin(0, 0);
     if ((m_style & ss::kCenterImage) != 0) {
-        const QSizeF size = m_layout.size();
+        const QSizeF size = m_layoutSize;
         origin.setY((height() - size.height()) / 2);
         if ((m_style & ss::kCenter) != 0) {
             origin.setX((width() - size.width()) / 2);
@@ -149,7 +172,9 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
     }
     painter.setPen(QColor(GetRValue(textColor), GetGValue(textColor), GetBValue(textColor)));
     painter.setFont(font());
-    painter.drawStaticText(origin, m_layout);
+    for (const QGlyphRun& run : m_glyphRuns) {
+        painter.drawGlyphRun(origin, run);
+    }
 }
 
 void StaticControl::mousePressEvent(QMouseEvent* event) {

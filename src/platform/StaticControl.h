@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QLabel>
-#include <QStaticText>
+#include <QList>
 
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
@@ -32,6 +33,7 @@ class StaticControl : public QLabel, public Control {
     std::uint32_t m_style;
     KeptText m_text;
     bool m_pressed = false;
-    QStaticText m_layout;
+    QList<QGlyphRun> m_glyphRuns;
+    QSizeF m_layoutSize;
     bool m_layoutValid = false;
 };
