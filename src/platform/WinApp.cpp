@@ -40,7 +40,11 @@ void CWinApp::AddIconFiles(int id, std::initializer_list<const char*> paths) {
 }
 
 QIcon CWinApp::LoadIcon(int id) const {
-    QIcon icon;
+    // Built once: the About dialog's icon asks on every paint.
+    if (const auto built = m_icons.find(id); built != m_icons.end()) {
+        return built->second;
+    }
+    QIcon& icon = m_icons[id];
     const auto found = m_iconPictures.find(id);
     if (found != m_iconPictures.end()) {
         for (const char* const* picture : found->second) {

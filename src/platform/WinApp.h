@@ -39,6 +39,7 @@ class CWinApp {
   private:
     const char8_t* m_appTitle;
     std::map<int, std::vector<const char* const*>> m_iconPictures;
+    mutable std::map<int, QIcon> m_icons;
     std::map<int, std::vector<const char*>> m_iconFiles;
 };
 
