@@ -9,8 +9,7 @@
 #include "calendar/MonthGrid.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
-#include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+#include "support/ShownCalendar.h"
 
 namespace {
 
@@ -86,16 +85,9 @@ QString PaintProblem(const QImage& image, const QRect& rect, QRgb background,
 
 // The calendar window started on a fixed today with the given "setini", shown on the offscreen
 // screen.
-struct OpenCalendar {
-    explicit OpenCalendar(LocalDate today, const QByteArray& settings = {}) : env(today) {
-        if (!settings.isNull()) {
-            env.WriteFile("setini", settings);
-        }
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() { dlg.DestroyWindow(); }
+struct OpenCalendar : ShownCalendar {
+    explicit OpenCalendar(LocalDate today, const QByteArray& settings = {})
+        : ShownCalendar(SettingsFile(settings), today) {}
 
     // Shows another month as the user does: new edit texts, then the confirm button.
     void Show(int year, int month) {
@@ -110,10 +102,6 @@ struct OpenCalendar {
     }
     QRect Rect(int id) { return dlg.GetDlgItem(id)->Widget()->geometry(); }
     QRgb Background() const { return ToRgb(g_backgroundColor); }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
 };
 
 using MonthList = QList<QPair<int, int>>;

@@ -10,28 +10,8 @@
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
-#include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+#include "support/ShownCalendar.h"
 #include "support/Typing.h"
-
-namespace {
-
-// The calendar window created as start-up creates it, shown on the offscreen screen.
-struct OpenCalendar {
-    explicit OpenCalendar(LocalDate today = LocalDate{2006, 5, 2}) : env(today) {
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() { dlg.DestroyWindow(); }
-    QByteArray Text(int id) { return dlg.GetDlgItemText(id); }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-};
-
-}  // namespace
 
 class CalendarWindowTest : public QObject {
     Q_OBJECT
@@ -51,7 +31,7 @@ class CalendarWindowTest : public QObject {
 };
 
 void CalendarWindowTest::startUpFillsTodaysMonth() {
-    OpenCalendar cal;
+    ShownCalendar cal;
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2006"));
     QCOMPARE(cal.Text(IDC_LEAP_YEAR_LABEL), QByteArray());
@@ -90,7 +70,7 @@ void CalendarWindowTest::startUpLaysOutTheMonth() {
     QFETCH(QByteArray, lastDayText);
     QFETCH(int, firstEmptyCell);
     QFETCH(bool, leap);
-    OpenCalendar cal(LocalDate{year, month, 1});
+    ShownCalendar cal({}, LocalDate{year, month, 1});
     QCOMPARE(cal.Text(lastDayLabel), lastDayText);
     if (firstEmptyCell >= 0) {
         for (int cell = firstEmptyCell; cell < kGridCells; ++cell) {
@@ -102,7 +82,7 @@ void CalendarWindowTest::startUpLaysOutTheMonth() {
 }
 
 void CalendarWindowTest::focusAfterStartUpIsOnTheConfirmButton() {
-    OpenCalendar cal;
+    ShownCalendar cal;
     QTRY_COMPARE(QApplication::focusWidget(), cal.dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->Widget());
 }
 
@@ -134,7 +114,7 @@ void CalendarWindowTest::spinnersStepTowardTheirEnds() {
     QFETCH(int, key);
     QFETCH(int, presses);
     QFETCH(QByteArray, result);
-    OpenCalendar cal;
+    ShownCalendar cal;
     cal.dlg.SetDlgItemText(edit, start);
     QWidget* widget = cal.dlg.GetDlgItem(edit)->Widget();
     widget->setFocus();
@@ -145,7 +125,7 @@ void CalendarWindowTest::spinnersStepTowardTheirEnds() {
 }
 
 void CalendarWindowTest::arrowClickGivesTheBuddyTheFocusFirst() {
-    OpenCalendar cal;
+    ShownCalendar cal;
     QWidget* spin = cal.dlg.GetDlgItem(IDC_MONTH_SPIN)->Widget();
     g_baseMonthText.clear();
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
@@ -156,7 +136,7 @@ void CalendarWindowTest::arrowClickGivesTheBuddyTheFocusFirst() {
 }
 
 void CalendarWindowTest::windowIsFixedWithoutMaximiseBox() {
-    OpenCalendar cal;
+    ShownCalendar cal;
     QWidget* window = cal.dlg.Window();
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -177,13 +157,13 @@ void CalendarWindowTest::controlTextRoundTripsBytes_data() {
 void CalendarWindowTest::controlTextRoundTripsBytes() {
     QFETCH(int, id);
     QFETCH(QByteArray, bytes);
-    OpenCalendar cal;
+    ShownCalendar cal;
     cal.dlg.SetDlgItemText(id, bytes);
     QCOMPARE(cal.Text(id), bytes);
 }
 
 void CalendarWindowTest::typingRefusesCharactersWithoutCp932Form() {
-    OpenCalendar cal;
+    ShownCalendar cal;
     auto* edit = qobject_cast<QLineEdit*>(cal.dlg.GetDlgItem(IDC_YEAR_EDIT)->Widget());
     edit->setFocus();
     edit->selectAll();
@@ -192,7 +172,7 @@ void CalendarWindowTest::typingRefusesCharactersWithoutCp932Form() {
 }
 
 void CalendarWindowTest::controlsReadByAssistiveTechnologies() {
-    OpenCalendar cal;
+    ShownCalendar cal;
     cal.dlg.SetDlgItemText(1053, mb(u8"会議"));
     struct Expect {
         int id;

@@ -10,7 +10,7 @@
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+#include "support/ShownCalendar.h"
 #include "support/Typing.h"
 
 namespace {
@@ -39,16 +39,10 @@ QByteArray CloseQuestion() {
 }
 
 // The calendar window created as start-up creates it, shown and active on the offscreen screen.
-struct OpenCalendar {
-    OpenCalendar() {
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowActive(dlg.Window()));
-    }
-    ~OpenCalendar() { dlg.DestroyWindow(); }
+struct OpenCalendar : ShownCalendar {
+    OpenCalendar() { QVERIFY(QTest::qWaitForWindowActive(dlg.Window())); }
 
     QWidget* Widget(int id) { return dlg.GetDlgItem(id)->Widget(); }
-    QByteArray Text(int id) { return dlg.GetDlgItemText(id); }
     // Gives the edit the focus (its focus handler runs) and types over its whole text.
     void TypeOver(int edit, const QString& text) {
         dlg.GetDlgItem(edit)->SetFocus();
@@ -85,10 +79,6 @@ struct OpenCalendar {
         QCOMPARE(ui.Boxes()[0].caption, caption);
         QCOMPARE(ui.Boxes()[0].type, type);
     }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
 };
 
 }  // namespace

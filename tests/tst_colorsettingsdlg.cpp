@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
 #include "appearance/ColorSettings.h"
 #include "appearance/ColorSettingsDlg.h"
@@ -13,6 +12,7 @@
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownCalendar.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -34,20 +34,10 @@ enum class Finish { SaveButton, EnterKey, CancelButton, EscapeKey, CloseBox };
 
 // The calendar window as the program runs it: the main window, started on 2006-05-02 with the
 // given "setini" (none when null).
-struct OpenCalendar {
-    explicit OpenCalendar(const QByteArray& settings) {
-        if (!settings.isNull()) {
-            env.WriteFile("setini", settings);
-        }
-        theApp.m_pMainWnd = &dlg;
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() {
-        dlg.DestroyWindow();
-        theApp.m_pMainWnd = nullptr;
-    }
+struct OpenCalendar : ShownCalendar {
+    explicit OpenCalendar(const QByteArray& settings)
+        : ShownCalendar(SettingsFile(settings), LocalDate{2006, 5, 2}, StartUp::Now,
+                        Role::MainWindow) {}
 
     // Opens the settings dialog with a click on "設定"; the script then clicks the radio buttons
     // and ends the dialog as the row says. Returns the dialog's result.
@@ -85,10 +75,6 @@ struct OpenCalendar {
         QTest::mouseClick(dlg.GetDlgItem(IDC_SETTINGS_LABEL)->Widget(), Qt::LeftButton);
         return result;
     }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
 };
 
 QStringList FolderEntries(const QString& path) {

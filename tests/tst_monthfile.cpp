@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 
@@ -19,30 +17,13 @@
 #include "platform/WinApp.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownCalendar.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
 
 namespace {
-
-// A fault script exits with this when the machine does not offer its mechanism.
-constexpr int kMechanismMissing = 77;
-
-// The calendar window created as start-up creates it, shown on the offscreen screen.
-struct OpenCalendar {
-    explicit OpenCalendar(LocalDate today = LocalDate{2006, 5, 2}) : env(today) {}
-    // Files written before start-up are loaded by it.
-    void Start() {
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() { dlg.DestroyWindow(); }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-};
 
 QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd = "\r\n") {
     QByteArray bytes;
@@ -168,15 +149,6 @@ int RunHelper() {
     return 0;
 }
 
-bool RunsQuietly(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
 // The month files of the folder and anything named after one, a save's temporary file included.
 // Start-up creates the phrase file beside them.
 QStringList MonthEntries(const QString& folder = QStringLiteral(".")) {
@@ -231,7 +203,7 @@ void MonthFileTest::startUpLoadsTheMonthsTexts() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, texts);
-    OpenCalendar cal;
+    ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
     if (kind == "file") {
         cal.env.WriteFile("FNo20065", bytes);
     } else if (kind == "directory") {
@@ -244,8 +216,7 @@ void MonthFileTest::startUpLoadsTheMonthsTexts() {
 }
 
 void MonthFileTest::loadWithoutFileKeepsTheLabels() {
-    OpenCalendar cal;
-    cal.Start();
+    ShownCalendar cal;
     const QByteArrayList shown = Padded({"kept", {}, mb(u8"予定")});
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.dlg.SetDlgItemText(ScheduleLabelId(cell), shown[cell]);
@@ -258,13 +229,11 @@ void MonthFileTest::loadWithoutFileKeepsTheLabels() {
 }
 
 void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
-    OpenCalendar cal;
     QByteArrayList former = Padded({});
     former[2] = "to be deleted";
     former[20] = LongText();
     former[36] = "after the 31st";
-    cal.env.WriteFile("FNo20065", Lines(former));
-    cal.Start();
+    ShownCalendar cal({{"FNo20065", Lines(former)}});
     // May 2006 fills cells 1 to 31; cells 0 and 32 to 36 show no day and are saved all the same.
     Register(cal.dlg, cal.ui, 0, QStringLiteral("before the 1st"));
     Register(cal.dlg, cal.ui, 1, QStringLiteral(u"元日ではない"));
@@ -308,9 +277,7 @@ void MonthFileTest::loadedTextsAreSavedBackWhole_data() {
 void MonthFileTest::loadedTextsAreSavedBackWhole() {
     QFETCH(QByteArray, former);
     QFETCH(QByteArray, saved);
-    OpenCalendar cal;
-    cal.env.WriteFile("FNo20065", former);
-    cal.Start();
+    ShownCalendar cal({{"FNo20065", former}});
     cal.ui.AnswerNext(IDYES);
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
@@ -334,8 +301,7 @@ void MonthFileTest::secondSaveAsksBeforeOverwriting() {
     QFETCH(int, answer);
     QFETCH(QByteArray, second);
     QFETCH(bool, saved);
-    OpenCalendar cal;
-    cal.Start();
+    ShownCalendar cal;
     Register(cal.dlg, cal.ui, 3, QStringLiteral("first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
@@ -374,8 +340,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
     QFETCH(int, startMonth);
     QFETCH(QByteArray, otherYear);
     QFETCH(QByteArray, otherMonth);
-    OpenCalendar cal(LocalDate{startYear, startMonth, 15});
-    cal.Start();
+    ShownCalendar cal({}, LocalDate{startYear, startMonth, 15});
     Register(cal.dlg, cal.ui, 0, QStringLiteral("saved first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     const QByteArray first = cal.env.ReadFile("FNo20011");
@@ -395,8 +360,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
 }
 
 void MonthFileTest::saveGoesToTheShownMonthNotTheEdits() {
-    OpenCalendar cal;
-    cal.Start();
+    ShownCalendar cal;
     Register(cal.dlg, cal.ui, 5, QStringLiteral("for May"));
     // The month edit is changed, then both edits gain the focus again, which takes the changed
     // text as the month edit's base: the save is let through with June in the edit.
@@ -425,21 +389,20 @@ void MonthFileTest::saveMeetsWhatTheFileSystemAllows_data() {
     QTest::addColumn<bool>("succeeds");
 
     const QString helper = QStringLiteral("cd work && exec \"$0\" --helper\n");
-    const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     QTest::newRow("a data file that is a directory is refused")
         << QStringList{} << helper << 0755 << true << 0755 << false << false;
     QTest::newRow("a read-only mount of the folder: the save fails")
-        << QStringList{"unshare", "-m", "--propagation", "private"}
+        << Unshare()
         << QStringLiteral("mount --bind work work && mount -o remount,bind,ro work || exit %1\n")
                    .arg(kMechanismMissing) +
                helper
         << 0755 << false << 0666 << true << false;
     QTest::newRow("a folder another user may not write: the save fails")
-        << asNobody << helper << 0555 << false << 0666 << true << false;
+        << AsNobody() << helper << 0555 << false << 0666 << true << false;
     QTest::newRow("a folder another user may write: the same save succeeds")
-        << asNobody << helper << 0777 << false << 0666 << true << true;
+        << AsNobody() << helper << 0777 << false << 0666 << true << true;
     QTest::newRow("a former file another user may not read is replaced without a question")
-        << asNobody << helper << 0777 << false << 0222 << false << true;
+        << AsNobody() << helper << 0777 << false << 0222 << false << true;
 }
 
 void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
@@ -450,13 +413,9 @@ void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
     QFETCH(int, fileMode);
     QFETCH(bool, asks);
     QFETCH(bool, succeeds);
-    if (!wrapper.isEmpty()) {
-        if (QStandardPaths::findExecutable(wrapper.first()).isEmpty()) {
-            QSKIP(qPrintable(wrapper.first() + " is not installed"));
-        }
-        if (!RunsQuietly(wrapper.first(), wrapper.mid(1) + QStringList{"true"})) {
-            QSKIP(qPrintable(wrapper.first() + " is not permitted here"));
-        }
+    const QString missing = MissingWrapper(wrapper);
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
     }
     TestEnvironment env;
     // The folder is reachable for another user; its own mode is the row's.
@@ -472,20 +431,13 @@ void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
     QCOMPARE(::chmod("work/FNo20065", static_cast<mode_t>(fileMode)), 0);
     QCOMPARE(::chmod("work", static_cast<mode_t>(folderMode)), 0);
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(environment);
-    const QStringList command =
-        wrapper + QStringList{"sh", "-c", script, QCoreApplication::applicationFilePath()};
-    child.start(command.first(), command.mid(1));
-    QVERIFY(child.waitForFinished(120000));
-    if (child.exitCode() == kMechanismMissing) {
+    const ChildResult child = RunScript(wrapper, script, env.Path());
+    QVERIFY(child.finished);
+    if (child.exitCode == kMechanismMissing) {
         QSKIP(qPrintable("the fault cannot be arranged here: " +
-                         QString::fromLocal8Bit(child.readAllStandardError())));
+                         QString::fromLocal8Bit(child.errors)));
     }
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.exitCode, 0);
 
     QByteArrayList expected;
     if (asks) {
@@ -497,7 +449,7 @@ void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
     expected += "cell3 " + ToCp932(RegisteredText()).toHex();
     expected += "closeAsks " + QByteArray::number(succeeds ? 0 : 1);
     expected += "closes " + QByteArray::number(succeeds ? 1 : 0);
-    QCOMPARE(child.readAllStandardOutput().split('\n').mid(0, expected.size()), expected);
+    QCOMPARE(child.output.split('\n').mid(0, expected.size()), expected);
     if (formerIsDirectory) {
         QCOMPARE(QDir("work/FNo20065").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"inside"});

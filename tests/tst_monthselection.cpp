@@ -13,7 +13,7 @@
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+#include "support/ShownCalendar.h"
 #include "support/Typing.h"
 
 namespace {
@@ -21,21 +21,6 @@ namespace {
 // A first-weekday column value for years outside the calendar: any cell of the first row will do,
 // as long as the month's days follow it inside the grid.
 constexpr int kAnyFirstRowCell = -1;
-
-// The calendar window created as start-up creates it, shown on the offscreen screen.
-struct OpenCalendar {
-    OpenCalendar() = default;
-    void Start() {
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() { dlg.DestroyWindow(); }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-};
 
 QByteArray Lines(const QByteArrayList& texts) {
     QByteArray bytes;
@@ -188,9 +173,7 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
     QFETCH(int, days);
     QFETCH(bool, leap);
     QFETCH(QString, fileName);
-    OpenCalendar cal;
-    cal.env.WriteFile(fileName, Lines({"text of " + fileName.toLatin1()}));
-    cal.Start();
+    ShownCalendar cal({{fileName, Lines({"text of " + fileName.toLatin1()})}});
     // What the former month showed must all go.
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.dlg.SetDlgItemText(DayLabelId(cell), "99");
@@ -219,9 +202,7 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
 }
 
 void MonthSelectionTest::confirmToAMonthWithoutFileEmptiesTheTexts() {
-    OpenCalendar cal;
-    cal.env.WriteFile("FNo20065", Lines(Padded({"May 1", {}, "May 3"})));
-    cal.Start();
+    ShownCalendar cal({{"FNo20065", Lines(Padded({"May 1", {}, "May 3"}))}});
     QCOMPARE(ScheduleTexts(cal.dlg), Padded({"May 1", {}, "May 3"}));
     Enter(cal.dlg, IDC_MONTH_EDIT, "6");
 
@@ -249,9 +230,7 @@ void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile() {
     QFETCH(bool, registered);
     QFETCH(QByteArray, shown);
     QFETCH(QByteArrayList, captions);
-    OpenCalendar cal;
-    cal.env.WriteFile("FNo20065", Lines(Padded({{}, {}, "from the file"})));
-    cal.Start();
+    ShownCalendar cal({{"FNo20065", Lines(Padded({{}, {}, "from the file"}))}});
     if (registered) {
         Register(cal.dlg, cal.ui, 2, QStringLiteral("not saved"));
         Click(cal.dlg, IDC_SAVE_BUTTON);
@@ -280,9 +259,7 @@ void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved_data() {
 
 void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved() {
     QFETCH(QByteArray, monthText);
-    OpenCalendar cal;
-    cal.env.WriteFile("FNo20067", Lines({"July"}));
-    cal.Start();
+    ShownCalendar cal({{"FNo20067", Lines({"July"})}});
     Register(cal.dlg, cal.ui, 4, QStringLiteral(u"会議"));
     Enter(cal.dlg, IDC_MONTH_EDIT, monthText);
 
@@ -316,8 +293,7 @@ void MonthSelectionTest::saveAfterConfirmWritesTheShownMonthsFile() {
     QFETCH(QByteArray, yearText);
     QFETCH(QByteArray, monthText);
     QFETCH(QString, fileName);
-    OpenCalendar cal;
-    cal.Start();
+    ShownCalendar cal;
     Enter(cal.dlg, IDC_YEAR_EDIT, yearText);
     Enter(cal.dlg, IDC_MONTH_EDIT, monthText);
     Click(cal.dlg, IDC_CONFIRM_BUTTON);

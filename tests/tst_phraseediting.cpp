@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <functional>
@@ -20,7 +18,9 @@
 #include "res/ScheduleInputResource.h"
 #include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
+#include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownCalendar.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
 
@@ -147,25 +147,15 @@ struct Input {
     CScheduleInputDlg& dlg;
 };
 
-// The calendar window, created as start-up creates it once the test has laid out the folder,
-// and shown on the offscreen screen.
-struct Calendar {
-    Calendar() = default;
-    explicit Calendar(const QByteArray& phraseFile) {
-        env.WriteFile(kPhraseFileName, phraseFile);
-        Start();
-    }
-    ~Calendar() {
-        if (started) {
-            dlg.DestroyWindow();
-        }
-    }
-    void Start() {
-        started = true;
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
+// The folder as start-up finds it: the phrase file when there is one.
+ShownCalendar::Files PhraseFolder(const std::optional<QByteArray>& phraseFile) {
+    return phraseFile ? ShownCalendar::Files{{kPhraseFileName, *phraseFile}}
+                      : ShownCalendar::Files{};
+}
+
+// The calendar window, with the input dialog opened from it.
+struct Calendar : ShownCalendar {
+    using ShownCalendar::ShownCalendar;
 
     // Clicks a day number as the user does; the script runs the input dialog it opens.
     void OpenInput(const std::function<void(Input&)>& script) {
@@ -181,25 +171,7 @@ struct Calendar {
         OpenInput([&list](Input& input) { list = input.List(); });
         return list;
     }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-    bool started = false;
 };
-
-bool RunsQuietly(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QStringList AsNobody() {
-    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-}
 
 // The same program, started as a child with `--helper add|remove` in a folder that holds the
 // phrase file, starts the calendar, opens the input dialog and adds "C" or removes the first
@@ -281,11 +253,7 @@ void PhraseEditingTest::listShowsTheFileAsStartUpRead_data() {
 void PhraseEditingTest::listShowsTheFileAsStartUpRead() {
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QByteArrayList, items);
-    Calendar cal;
-    if (file) {
-        cal.env.WriteFile(kPhraseFileName, *file);
-    }
-    cal.Start();
+    Calendar cal(PhraseFolder(file));
 
     QCOMPARE(cal.ListOfANewOpening(), Shown(items << QByteArray()));
     QVERIFY(cal.env.Exists(kPhraseFileName));
@@ -326,11 +294,7 @@ void PhraseEditingTest::addAppendsALineAndListsItInThisOpeningOnly() {
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QByteArrayList, adds);
     QFETCH(QByteArray, expected);
-    Calendar cal;
-    if (file) {
-        cal.env.WriteFile(kPhraseFileName, *file);
-    }
-    cal.Start();
+    Calendar cal(PhraseFolder(file));
     const QByteArrayList tableItems = PhraseListItems(g_phraseTable);
 
     QStringList list;
@@ -412,7 +376,7 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList() {
     QFETCH(QByteArray, expected);
     QFETCH(QByteArrayList, list);
     QFETCH(QByteArray, editText);
-    Calendar cal(file);
+    Calendar cal(PhraseFolder(file));
 
     for (qsizetype opening = 0; opening < openings.size(); ++opening) {
         const bool last = opening == openings.size() - 1;
@@ -451,7 +415,7 @@ void PhraseEditingTest::refusedInputChangesNothing() {
     QFETCH(QByteArray, action);
     QFETCH(QByteArray, message);
     const QByteArray file("A\r\nB\r\n");
-    Calendar cal(file);
+    Calendar cal(PhraseFolder(file));
 
     QStringList list;
     cal.OpenInput([&](Input& input) {
@@ -480,7 +444,7 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange_data() {
 void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     QFETCH(QByteArray, action);
     QFETCH(QByteArrayList, list);
-    Calendar cal;
+    Calendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
     QVERIFY(QDir().mkdir(kPhraseFileName));
     const mode_t before = LinkMode(kPhraseFileName);
     cal.Start();
@@ -515,11 +479,9 @@ void PhraseEditingTest::unwritableFileStaysByteForByte() {
     QFETCH(QByteArray, operation);
     QFETCH(int, folderMode);
     QFETCH(int, fileMode);
-    if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
-        QSKIP("setpriv is not installed");
-    }
-    if (!RunsQuietly("setpriv", AsNobody().mid(1) + QStringList{"true"})) {
-        QSKIP("setpriv is not permitted here");
+    const QString missing = MissingWrapper(AsNobody());
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
     }
     TestEnvironment env;
     const QByteArray former("A\r\nB\r\nC");
@@ -529,21 +491,12 @@ void PhraseEditingTest::unwritableFileStaysByteForByte() {
     QCOMPARE(::chmod("work/listbox.txt", static_cast<mode_t>(fileMode)), 0);
     QCOMPARE(::chmod("work", static_cast<mode_t>(folderMode)), 0);
 
-    QProcess child;
-    child.setWorkingDirectory("work");
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    child.setProcessEnvironment(environment);
-    child.setStandardErrorFile(QProcess::nullDevice());
-    child.start(AsNobody().first(),
-                AsNobody().mid(1) + QStringList{QCoreApplication::applicationFilePath(), "--helper",
-                                                QString::fromLatin1(operation)});
-    QVERIFY(child.waitForFinished(120000));
-    const int exitCode = child.exitCode();
+    const ChildResult child =
+        RunScript(AsNobody(), "exec \"$0\" --helper " + QString::fromLatin1(operation), "work");
     QCOMPARE(::chmod("work", 0755), 0);
 
-    QCOMPARE(exitCode, kHelperCannotOpen);
+    QVERIFY(child.finished);
+    QCOMPARE(child.exitCode, kHelperCannotOpen);
     QCOMPARE(QDir("work").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{kPhraseFileName});
     QCOMPARE(env.ReadFile("work/" + QString(kPhraseFileName)), former);

@@ -15,7 +15,7 @@
 #include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+#include "support/ShownCalendar.h"
 #include "support/Typing.h"
 
 namespace {
@@ -31,15 +31,8 @@ QByteArray BlankRefusal() {
     return mb(u8"予定が入力されていません。\n\nリストから選ぶかキーボードで入力して下さい。");
 }
 
-// The calendar window created as start-up creates it, shown on the offscreen screen.
-struct OpenCalendar {
-    OpenCalendar() {
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() { dlg.DestroyWindow(); }
-
+// The calendar window with the cells driven through it.
+struct OpenCalendar : ShownCalendar {
     // Clicks the cell's day number as the user does; the script runs the dialog it opens.
     void ClickDay(int cell, ScriptedUi::DialogScript script) {
         ui.OnNextDialog(std::move(script));
@@ -49,10 +42,6 @@ struct OpenCalendar {
     void SetSchedule(int cell, const QByteArray& text) {
         dlg.SetDlgItemText(ScheduleLabelId(cell), text);
     }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
 };
 
 // The open input dialog's widgets, driven as a user drives them.

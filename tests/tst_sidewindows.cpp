@@ -10,33 +10,25 @@
 #include <functional>
 #include <vector>
 
-#include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
+#include "platform/WinApp.h"
 #include "platform/WindowGeometry.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/SideDialogsResource.h"
 #include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+#include "support/ShownCalendar.h"
 
 namespace {
 
 // The calendar window as start-up leaves it, on light yellow ("setini" code 3), shown on the
 // offscreen screen and known to the application as its main window.
-struct OpenCalendar {
-    OpenCalendar() {
-        env.WriteFile(QStringLiteral("setini"), "3\r\n1\r\n");
-        theApp.m_pMainWnd = &dlg;
-        dlg.Create();
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    ~OpenCalendar() {
-        dlg.DestroyWindow();
-        theApp.m_pMainWnd = nullptr;
-    }
+struct OpenCalendar : ShownCalendar {
+    OpenCalendar()
+        : ShownCalendar(SettingsFile("3\r\n1\r\n"), LocalDate{2006, 5, 2}, StartUp::Now,
+                        Role::MainWindow) {}
 
     // The text of every control with an ID, in template order.
     std::vector<QByteArray> ControlTexts() {
@@ -60,10 +52,6 @@ struct OpenCalendar {
         const QRect r = dlg.GetDlgItem(id)->Widget()->rect();
         ClickAt(id, r.bottomRight());
     }
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
 };
 
 const QColor kLightYellow(255, 255, 190);
