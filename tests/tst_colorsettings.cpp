@@ -1,11 +1,11 @@
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 #include "appearance/ColorSettings.h"
+#include "support/FileContents.h"
 
 namespace {
 
@@ -15,20 +15,6 @@ QList<int> Rgb(RgbColor color) {
 
 const QList<int> kWhite{255, 255, 255};
 const QList<int> kPink{255, 0, 255};
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 }  // namespace
 

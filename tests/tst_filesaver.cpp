@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "support/ChildProcess.h"
+#include "support/FileContents.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ constexpr int kHelperSucceeded = 0;
 constexpr int kHelperFailed = 42;
 
 const QByteArray kFormer = "former line 1\r\nformer line 2\r\nformer line 3\r\n";
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return "<unreadable>";
-    }
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(

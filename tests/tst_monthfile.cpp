@@ -1,8 +1,6 @@
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -17,21 +15,13 @@
 #include "platform/WinApp.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownCalendar.h"
 #include "support/TestEnvironment.h"
-#include "support/Typing.h"
 
 namespace {
-
-QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd = "\r\n") {
-    QByteArray bytes;
-    for (const QByteArray& text : texts) {
-        bytes += text + lineEnd;
-    }
-    return bytes;
-}
 
 QByteArrayList Numbered(const QByteArray& prefix, int count) {
     QByteArrayList texts;
@@ -41,47 +31,15 @@ QByteArrayList Numbered(const QByteArray& prefix, int count) {
     return texts;
 }
 
-QByteArrayList Padded(QByteArrayList texts) {
-    while (texts.size() < kGridCells) {
-        texts += QByteArray();
-    }
-    return texts;
-}
-
 // 120 bytes of double-byte characters.
 QByteArray LongText() {
     return mb(u8"会議").repeated(30);
-}
-
-QByteArrayList ScheduleTexts(CCalendarDlg& dlg) {
-    QByteArrayList texts;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        texts += dlg.GetDlgItemText(ScheduleLabelId(cell));
-    }
-    return texts;
-}
-
-void Click(CDialog& dlg, int id) {
-    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
 }
 
 // Clicks the cell's day number as the user does; the script runs the input dialog it opens.
 void ClickDay(CCalendarDlg& dlg, ScriptedUi& ui, int cell, ScriptedUi::DialogScript script) {
     ui.OnNextDialog(std::move(script));
     Click(dlg, DayLabelId(cell));
-}
-
-// Types the text into the input dialog of the cell and presses its register button.
-void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) {
-    ClickDay(dlg, ui, cell, [text](CDialog& input) {
-        input.Window()->show();
-        QLineEdit* edit =
-            static_cast<QComboBox*>(input.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget())->lineEdit();
-        edit->setFocus();
-        edit->selectAll();
-        TypeText(edit, text);
-        Click(input, IDOK);
-    });
 }
 
 void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {

@@ -1,6 +1,4 @@
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -11,10 +9,9 @@
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
-#include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownCalendar.h"
-#include "support/Typing.h"
 
 namespace {
 
@@ -22,35 +19,12 @@ namespace {
 // as long as the month's days follow it inside the grid.
 constexpr int kAnyFirstRowCell = -1;
 
-QByteArray Lines(const QByteArrayList& texts) {
-    QByteArray bytes;
-    for (const QByteArray& text : texts) {
-        bytes += text + "\r\n";
-    }
-    return bytes;
-}
-
-QByteArrayList ScheduleTexts(CCalendarDlg& dlg) {
-    QByteArrayList texts;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        texts += dlg.GetDlgItemText(ScheduleLabelId(cell));
-    }
-    return texts;
-}
-
 QByteArrayList DayNumbers(CCalendarDlg& dlg) {
     QByteArrayList numbers;
     for (int cell = 0; cell < kGridCells; ++cell) {
         numbers += dlg.GetDlgItemText(DayLabelId(cell));
     }
     return numbers;
-}
-
-QByteArrayList Padded(QByteArrayList texts) {
-    while (texts.size() < kGridCells) {
-        texts += QByteArray();
-    }
-    return texts;
 }
 
 // The day numbers 1 … days from the cell on, every other cell empty.
@@ -66,25 +40,6 @@ QByteArrayList GridFrom(int firstCell, int days) {
 void Enter(CCalendarDlg& dlg, int id, const QByteArray& text) {
     dlg.GetDlgItem(id)->SetFocus();
     dlg.SetDlgItemText(id, text);
-}
-
-void Click(CDialog& dlg, int id) {
-    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
-}
-
-// Registers the text in the cell as the user does: a click on the cell's day number, the text
-// typed into the input dialog, and its register button.
-void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) {
-    ui.OnNextDialog([text](CDialog& input) {
-        input.Window()->show();
-        QLineEdit* edit =
-            static_cast<QComboBox*>(input.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget())->lineEdit();
-        edit->setFocus();
-        edit->selectAll();
-        TypeText(edit, text);
-        Click(input, IDOK);
-    });
-    Click(dlg, DayLabelId(cell));
 }
 
 QByteArray LeapYearText() {

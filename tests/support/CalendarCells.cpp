@@ -1,0 +1,51 @@
+#include "support/CalendarCells.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
+#include "res/ScheduleInputResource.h"
+#include "support/ScriptedUi.h"
+#include "support/Typing.h"
+
+QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd) {
+    QByteArray bytes;
+    for (const QByteArray& text : texts) {
+        bytes += text + lineEnd;
+    }
+    return bytes;
+}
+
+QByteArrayList Padded(QByteArrayList texts) {
+    while (texts.size() < kGridCells) {
+        texts += QByteArray();
+    }
+    return texts;
+}
+
+QByteArrayList ScheduleTexts(CCalendarDlg& dlg) {
+    QByteArrayList texts;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        texts += dlg.GetDlgItemText(ScheduleLabelId(cell));
+    }
+    return texts;
+}
+
+void Click(CDialog& dlg, int id) {
+    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
+}
+
+void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) {
+    ui.OnNextDialog([text](CDialog& input) {
+        input.Window()->show();
+        QLineEdit* edit =
+            static_cast<QComboBox*>(input.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget())->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        TypeText(edit, text);
+        Click(input, IDOK);
+    });
+    Click(dlg, DayLabelId(cell));
+}

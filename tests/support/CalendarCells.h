@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+class CCalendarDlg;
+class CDialog;
+class ScriptedUi;
+
+// The 37 cells' texts as the month tests lay them out in files and read them off the window.
+
+// The texts as lines of a month file.
+QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd = "\r\n");
+// The texts followed by empty ones up to the 37 cells.
+QByteArrayList Padded(QByteArrayList texts);
+// The schedule label texts of the 37 cells.
+QByteArrayList ScheduleTexts(CCalendarDlg& dlg);
+
+// A real mouse click on the control.
+void Click(CDialog& dlg, int id);
+// Registers the text in the cell as the user does: a click on the cell's day number, the text
+// typed into the input dialog, and its register button.
+void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text);
