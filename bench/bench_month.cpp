@@ -1,18 +1,15 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTest>
 #include <QWidget>
 
-#include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
 #include "calendar/MonthGrid.h"
 #include "month/ChangeTracking.h"
-#include "platform/Startup.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
-#include "support/ScriptedUi.h"
-#include "support/TestEnvironment.h"
+
+#include "ShownWindow.h"
+#include "WindowBenchmarks.h"
 
 namespace {
 
@@ -29,22 +26,9 @@ QByteArray FullMonthFile(const QByteArray& month) {
 }
 
 // The calendar window of May 2006 shown in a fresh folder in which May and July have full files.
-struct ShownCalendar {
-    ShownCalendar() {
-        env.WriteFile("FNo20065", FullMonthFile("May"));
-        env.WriteFile("FNo20067", FullMonthFile("Jul"));
-        dlg.Create();
-        dlg.Window()->show();
-        shown = QTest::qWaitForWindowExposed(dlg.Window());
-    }
-    ~ShownCalendar() { dlg.DestroyWindow(); }
-    ShownCalendar(const ShownCalendar&) = delete;
-    ShownCalendar& operator=(const ShownCalendar&) = delete;
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-    bool shown = false;
+struct ShownCalendar : ShownWindow<CCalendarDlg> {
+    ShownCalendar()
+        : ShownWindow({{"FNo20065", FullMonthFile("May")}, {"FNo20067", FullMonthFile("Jul")}}) {}
 };
 
 // One iteration confirms July and then May again, two confirms, each loading a full file.
@@ -95,19 +79,7 @@ void Save(benchmark::State& state) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    PrepareApplication(app);
-    // Naming the application object links it in; the window takes its icon and title from it.
-    if (AfxGetApp() != &theApp) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
+void RegisterAll() {
     benchmark::RegisterBenchmark("confirm/handler", Confirm, false)
         ->Repetitions(10)
         ->ReportAggregatesOnly(true);
@@ -115,7 +87,10 @@ int main(int argc, char** argv) {
         ->Repetitions(10)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("save", Save)->Repetitions(10)->ReportAggregatesOnly(true);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunWindowBenchmarks(argc, argv, RegisterAll);
 }

@@ -1,20 +1,18 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTest>
 #include <QWidget>
 
-#include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
 #include "calendar/GridCells.h"
 #include "calendar/MonthGrid.h"
-#include "platform/Startup.h"
 #include "platform/Text.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
-#include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
+
+#include "ShownWindow.h"
+#include "WindowBenchmarks.h"
 
 namespace {
 
@@ -42,21 +40,7 @@ QByteArray ScheduleText(int cell) {
 }
 
 // The calendar window of May 2006, shown, in a fresh folder.
-struct ShownCalendar {
-    ShownCalendar() {
-        dlg.Create();
-        dlg.Window()->show();
-        shown = QTest::qWaitForWindowExposed(dlg.Window());
-    }
-    ~ShownCalendar() { dlg.DestroyWindow(); }
-    ShownCalendar(const ShownCalendar&) = delete;
-    ShownCalendar& operator=(const ShownCalendar&) = delete;
-
-    TestEnvironment env;
-    ScriptedUi ui;
-    CountingCalendarDlg dlg;
-    bool shown = false;
-};
+using ShownCalendar = ShownWindow<CountingCalendarDlg>;
 
 // One iteration repaints the whole window with all 74 grid labels holding text: the background
 // and every label ask the colour handler.
@@ -124,20 +108,7 @@ void OpenInputDialog(benchmark::State& state, bool show) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    // The program's fonts, so that the labels paint in the faces they have on the desktop.
-    PrepareApplication(app);
-    // Naming the application object links it in; the window takes its icon and title from it.
-    if (AfxGetApp() != &theApp) {
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
+void RegisterAll() {
     benchmark::RegisterBenchmark("paint", Paint)->Repetitions(10)->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("load_phrases/dialog_create", OpenInputDialog, false)
         ->Repetitions(10)
@@ -145,7 +116,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("load_phrases/dialog_shown", OpenInputDialog, true)
         ->Repetitions(10)
         ->ReportAggregatesOnly(true);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return RunWindowBenchmarks(argc, argv, RegisterAll);
 }
