@@ -80,6 +80,21 @@ struct Input {
     CScheduleInputDlg& dlg;
 };
 
+// Opens the input dialog on the 3rd, which holds the text, with the month marked saved, and
+// drives it by the script. Returns the dialog's result.
+int EditThe3rd(OpenCalendar& cal, const QByteArray& cellText,
+               const std::function<void(Input&)>& script) {
+    cal.SetSchedule(kCellOfThe3rd, cellText);
+    g_monthSaved = kFlagSet;
+    int result = 0;
+    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
+        Input in(d);
+        script(in);
+        result = d.Result();
+    });
+    return result;
+}
+
 void FillPhraseTable(const QByteArrayList& phraseSlots) {
     for (qsizetype slot = 0; slot < phraseSlots.size(); ++slot) {
         const QByteArray& text = phraseSlots[slot];
@@ -166,23 +181,18 @@ void ScheduleInputTest::registerTrimsOnTheRight() {
     QFETCH(bool, byEnter);
     QFETCH(QByteArray, stored);
     OpenCalendar cal;
-    cal.SetSchedule(kCellOfThe3rd, cellText);
-    g_monthSaved = kFlagSet;
-    int result = 0;
-    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
-        Input in(d);
+    const int result = EditThe3rd(cal, cellText, [&](Input& in) {
         if (!typed.isEmpty()) {
             in.TypeOver(typed);
         } else if (!set.isEmpty()) {
-            d.SetDlgItemText(IDC_SCHEDULE_COMBO, set);
+            in.dlg.SetDlgItemText(IDC_SCHEDULE_COMBO, set);
         }
         if (byEnter) {
             QTest::keyClick(in.Edit(), Qt::Key_Return);
         } else {
             in.Click(IDOK);
         }
-        QVERIFY(d.IsEnded());
-        result = d.Result();
+        QVERIFY(in.dlg.IsEnded());
     });
     QCOMPARE(result, IDOK);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), stored);
@@ -248,14 +258,8 @@ void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags_data() {
 void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags() {
     QFETCH(QByteArray, cellText);
     OpenCalendar cal;
-    cal.SetSchedule(kCellOfThe3rd, cellText);
-    g_monthSaved = kFlagSet;
-    int result = 0;
-    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
-        Input in(d);
-        in.Click(IDC_DELETE_SCHEDULE_BUTTON);
-        result = d.Result();
-    });
+    const int result =
+        EditThe3rd(cal, cellText, [](Input& in) { in.Click(IDC_DELETE_SCHEDULE_BUTTON); });
     QCOMPARE(result, IDOK);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), QByteArray());
     QVERIFY(cal.ui.Boxes().empty());
@@ -274,11 +278,7 @@ void ScheduleInputTest::closeLeavesTheCellAsItWas_data() {
 void ScheduleInputTest::closeLeavesTheCellAsItWas() {
     QFETCH(CloseBy, how);
     OpenCalendar cal;
-    cal.SetSchedule(kCellOfThe3rd, mb(u8"会議"));
-    g_monthSaved = kFlagSet;
-    int result = 0;
-    cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
-        Input in(d);
+    const int result = EditThe3rd(cal, mb(u8"会議"), [how](Input& in) {
         in.TypeOver(QStringLiteral(u"別の予定"));
         switch (how) {
             case CloseBy::Button:
@@ -288,11 +288,10 @@ void ScheduleInputTest::closeLeavesTheCellAsItWas() {
                 QTest::keyClick(in.Edit(), Qt::Key_Escape);
                 break;
             case CloseBy::CloseBox:
-                d.Window()->close();
+                in.dlg.Window()->close();
                 break;
         }
-        QVERIFY(d.IsEnded());
-        result = d.Result();
+        QVERIFY(in.dlg.IsEnded());
     });
     QCOMPARE(result, IDCANCEL);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), mb(u8"会議"));
