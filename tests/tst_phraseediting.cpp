@@ -21,6 +21,7 @@
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownCalendar.h"
+#include "support/ShownInput.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
 
@@ -97,15 +98,9 @@ mode_t LinkMode(const char* name) {
 }
 
 // The open input dialog's widgets, driven as a user drives them.
-struct Input {
-    explicit Input(CDialog& d) : dlg(static_cast<CScheduleInputDlg&>(d)) {
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
+struct Input : ShownInput {
+    using ShownInput::ShownInput;
     CWnd* Control() { return dlg.GetDlgItem(IDC_SCHEDULE_COMBO); }
-    QComboBox* Combo() { return static_cast<QComboBox*>(Control()->Widget()); }
-    QLineEdit* Edit() { return Combo()->lineEdit(); }
-    QByteArray Text() { return dlg.GetDlgItemText(IDC_SCHEDULE_COMBO); }
     QStringList List() {
         QStringList items;
         for (int item = 0; item < Combo()->count(); ++item) {
@@ -121,16 +116,11 @@ struct Input {
         QTest::keyClick(Edit(), Qt::Key_Backspace);
         TypeText(Edit(), FromCp932(text));
     }
-    // Picks the list item from the open list with the mouse.
+    // Picks the list item, and waits until the list has closed.
     void Choose(int index) {
-        Combo()->showPopup();
-        QAbstractItemView* view = Combo()->view();
-        QTRY_VERIFY(view->isVisible());
-        const QRect item = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        QTRY_VERIFY(!view->isVisible());
+        ShownInput::Choose(index);
+        QTRY_VERIFY(!Combo()->view()->isVisible());
     }
-    void Click(int id) { QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton); }
 
     // One action on the phrase list: "+text" types the text and adds it, "#N" chooses item N
     // and removes it, "=text" types the text and removes.
@@ -143,8 +133,6 @@ struct Input {
         }
         Click(action.startsWith('+') ? IDC_ADD_PHRASE_BUTTON : IDC_REMOVE_PHRASE_BUTTON);
     }
-
-    CScheduleInputDlg& dlg;
 };
 
 // The folder as start-up finds it: the phrase file when there is one.

@@ -1,4 +1,3 @@
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -16,6 +15,7 @@
 #include "schedule/ScheduleInputDlg.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownCalendar.h"
+#include "support/ShownInput.h"
 #include "support/Typing.h"
 
 namespace {
@@ -45,16 +45,8 @@ struct OpenCalendar : ShownCalendar {
 };
 
 // The open input dialog's widgets, driven as a user drives them.
-struct Input {
-    explicit Input(CDialog& d) : dlg(static_cast<CScheduleInputDlg&>(d)) {
-        dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    }
-    QComboBox* Combo() {
-        return static_cast<QComboBox*>(dlg.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget());
-    }
-    QLineEdit* Edit() { return Combo()->lineEdit(); }
-    QByteArray Text() { return dlg.GetDlgItemText(IDC_SCHEDULE_COMBO); }
+struct Input : ShownInput {
+    using ShownInput::ShownInput;
     // Replaces the edit field's text by typing over all of it.
     void TypeOver(const QString& text) {
         Edit()->setFocus();
@@ -64,20 +56,9 @@ struct Input {
         }
         TypeText(Edit(), text);
     }
-    void Click(int id) { QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton); }
-    // Picks the list item from the open list with the mouse.
-    void Choose(int index) {
-        Combo()->showPopup();
-        QAbstractItemView* view = Combo()->view();
-        QTRY_VERIFY(view->isVisible());
-        const QRect item = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-    }
     int Count() {
         return static_cast<int>(dlg.GetDlgItem(IDC_SCHEDULE_COMBO)->SendMessage(CB_GETCOUNT));
     }
-
-    CScheduleInputDlg& dlg;
 };
 
 // Opens the input dialog on the 3rd, which holds the text, with the month marked saved, and
