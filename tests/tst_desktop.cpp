@@ -20,6 +20,7 @@
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
+#include "support/ShownCalendar.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -74,14 +75,8 @@ void DesktopTest::initTestCase() {
 // Qt's own texts (the edit fields' right-click menu) come from its Japanese translation,
 // whatever the locale.
 void DesktopTest::editMenusAreJapanese() {
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-    dlg.Create();
-    dlg.Window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
-    const QStringList texts = RightClickMenuTexts(dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
-    dlg.DestroyWindow();
+    ShownCalendar cal;
+    const QStringList texts = RightClickMenuTexts(cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
     QStringList actions;
     for (const QString& text : texts) {
         actions << text.section(u'\t', 0, 0);
@@ -159,15 +154,10 @@ void DesktopTest::inputMethodCommitIsNotEnter_data() {
 void DesktopTest::inputMethodCommitIsNotEnter() {
     QFETCH(bool, thenEnter);
     QFETCH(QByteArray, registered);
-    TestEnvironment env;
-    ScriptedUi ui;
-    CCalendarDlg dlg;
-    dlg.Create();
-    dlg.Window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    ShownCalendar cal;
     constexpr int kCellOfThe3rd = 3;  // May 2006 starts on a Monday
     bool endedByCommit = true;
-    ui.OnNextDialog([&](CDialog& d) {
+    cal.ui.OnNextDialog([&](CDialog& d) {
         d.Window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.Window()));
         auto* combo = qobject_cast<QComboBox*>(d.GetDlgItem(IDC_SCHEDULE_COMBO)->Widget());
@@ -185,12 +175,11 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
             QTest::keyClick(edit, Qt::Key_Return);
         }
     });
-    QTest::mouseClick(dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
-    QCOMPARE(ui.DialogsRun(), 1);
+    QTest::mouseClick(cal.dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+    QCOMPARE(cal.ui.DialogsRun(), 1);
     QVERIFY(!endedByCommit);
-    QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);
-    QVERIFY(ui.Boxes().empty());
-    dlg.DestroyWindow();
+    QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);
+    QVERIFY(cal.ui.Boxes().empty());
 }
 
 // The whole test runs on a screen of two device pixels per point, as a high-resolution desktop
