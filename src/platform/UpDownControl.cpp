@@ -60,9 +60,6 @@ LRESULT UpDownControl::Message(UINT message, WPARAM, LPARAM lParam) {
         m_minimum = static_cast<std::int16_t>((bits >> 16) & 0xFFFF);
         return 0;
     }
-    if (message == UDM_GETPOS) {
-        return m_position;
-    }
     return 0;
 }
 

@@ -50,7 +50,6 @@ inline constexpr UINT CB_GETCOUNT = 0x0146;
 inline constexpr UINT CB_GETCURSEL = 0x0147;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT UDM_SETRANGE = 0x0465;  // 1125
-inline constexpr UINT UDM_GETPOS = 0x0468;
 inline constexpr LRESULT CB_ERR = -1;
 inline constexpr WPARAM BST_UNCHECKED = 0;
 inline constexpr WPARAM BST_CHECKED = 1;
@@ -71,8 +70,4 @@ constexpr int GetGValue(COLORREF c) {
 }
 constexpr int GetBValue(COLORREF c) {
     return static_cast<int>((c >> 16) & 0xFF);
-}
-constexpr LPARAM MAKELONG(int low, int high) {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(low) & 0xFFFF) |
-                               ((static_cast<std::uint32_t>(high) & 0xFFFF) << 16));
 }

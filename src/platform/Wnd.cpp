@@ -42,10 +42,6 @@ void CWnd::SetFont(const CFont* font, BOOL redraw) {
     }
 }
 
-int CWnd::GetDlgCtrlID() const {
-    return m_control != nullptr ? m_control->Id() : 0;
-}
-
 QWidget* CWnd::Widget() const {
     return m_control != nullptr ? m_control->Widget() : nullptr;
 }

@@ -26,8 +26,6 @@ class CWnd {
     void SetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFont(const CFont* font, BOOL redraw = TRUE);
-    int GetDlgCtrlID() const;
-    bool IsAttached() const { return m_control != nullptr; }
 
     // The Qt widget behind the control, for tests that drive it as a user would.
     QWidget* Widget() const;
