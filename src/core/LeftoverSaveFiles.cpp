@@ -24,10 +24,18 @@ std::chrono::system_clock::time_point ModifiedAt(const struct stat& status) {
 
 }  // namespace
 
+bool IsMixedCaseSuffix(QByteArrayView letters) {
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    return letters.size() == kTemporarySuffixLetters &&
+           std::all_of(letters.begin(), letters.end(), IsAsciiLetter) &&
+           std::any_of(letters.begin() + 1, letters.end(), isUpper) &&
+           std::any_of(letters.begin(), letters.end(), isLower);
+}
+
 bool IsSaveLeftoverName(const QByteArray& name) {
     const qsizetype dot = name.size() - kTemporarySuffixLetters - 1;
-    if (dot <= 0 || name[dot] != '.' ||
-        !std::all_of(name.cbegin() + dot + 1, name.cend(), IsAsciiLetter)) {
+    if (dot <= 0 || name[dot] != '.' || !IsMixedCaseSuffix(QByteArrayView(name).sliced(dot + 1))) {
         return false;
     }
     const QByteArray dataName = name.left(dot);

@@ -176,13 +176,17 @@ bool CarryIdentity(int fd, const QByteArray& formerPath, const struct stat& form
     return ::fchmod(fd, former.st_mode & 07777) == 0 && CopyExtendedAttributes(formerPath, fd);
 }
 
+// A name the start-up clean-up knows for a leftover of a save (core/LeftoverSaveFiles.h).
 QByteArray TemporaryName(const QByteArray& base) {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    QByteArray name = base + '.';
-    for (int at = 0; at < kTemporarySuffixLetters; ++at) {
-        name += kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters} - 1)];
+    QByteArray letters;
+    while (!IsMixedCaseSuffix(letters)) {
+        letters.clear();
+        for (int at = 0; at < kTemporarySuffixLetters; ++at) {
+            letters += kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters} - 1)];
+        }
     }
-    return name;
+    return base + '.' + letters;
 }
 
 enum class Replacement { Done, Failed, NotPossible };
