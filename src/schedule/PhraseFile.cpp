@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/FileSaver.h"
+#include "platform/Text.h"
 #include "schedule/PhraseMerge.h"
 
 PhraseTable g_phraseTable{};
@@ -131,7 +132,7 @@ bool AppendPhrase(const QByteArray& text) {
     const std::optional<bool> endsInsideALine = EndsInsideALine();
     return endsInsideALine &&
            AppendToFile(kPhraseFileName, (*endsInsideALine ? QByteArray(kLineEnd) : QByteArray()) +
-                                             PhraseLine(text));
+                                             PhraseLine(LineBreaksToBlanks(text)));
 }
 
 bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem) {
