@@ -5,6 +5,7 @@
 
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
+#include "core/LeftoverSaveFiles.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "platform/Today.h"
@@ -12,12 +13,10 @@
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
+#include "res/WindowMenu.h"
 #include "schedule/PhraseFile.h"
 
 namespace {
-
-// The window menu's item that opens the About dialog.
-constexpr UINT IDM_ABOUTBOX = 0x0010;
 
 // The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
 // minimum in the high word.
@@ -110,11 +109,15 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_SEPARATOR);
+        systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
     }
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // No save of this run has begun, so every temporary file of a save is a killed one's.
+    RemoveLeftoverSaveFiles(std::chrono::system_clock::now());
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
@@ -146,6 +149,7 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
+    TellFilesLeftAlone();
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
