@@ -19,6 +19,8 @@
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 
+class SessionCommit;
+
 class CCalendarDlg : public CDialog {
   public:
     explicit CCalendarDlg(CDialog* parent = nullptr);
@@ -29,6 +31,8 @@ class CCalendarDlg : public CDialog {
     int ShowMonthGrid(int year, int month);
     // Fills the 37 schedule labels from the month's file, when there is one.
     void LoadMonthFile(int year, int month);
+    // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
+    void OnCommitData(SessionCommit& session);
 
     // Read by the tests and the benchmarks; written by start-up and the confirm only.
     int ShownYear() const { return m_shownYear; }
@@ -64,6 +68,9 @@ class CCalendarDlg : public CDialog {
     void OnSettingsLabel();
     // Rule 4 of the change tracking: asks before closing while texts are unsaved.
     void CloseAfterQuestion();
+    // The recovery file: rewritten after every register and delete, offered back at start-up.
+    void KeepUnsavedTexts();
+    void OfferUnsavedTexts();
 
     int m_shownMonth = 0;
     int m_shownYear = 0;

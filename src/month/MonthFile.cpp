@@ -6,6 +6,7 @@
 #include "calendar/MonthGrid.h"
 #include "month/ChangeTracking.h"
 #include "month/MonthFileFormat.h"
+#include "month/RecoveryKeeping.h"
 #include "platform/FileSaver.h"
 #include "platform/Text.h"
 
@@ -50,5 +51,6 @@ void CCalendarDlg::OnSaveMonth() {
         return;
     }
     MarkMonthSaved();
+    RemoveRecoveryFile();
     MessageBox(mb(u8"予定を保存しました。"), mb(u8"保存完了"));
 }
