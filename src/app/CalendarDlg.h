@@ -5,7 +5,8 @@
 // CalendarDlg.cpp) hands each event to a handler. The handlers are members of this class but are
 // defined in the subsystem that owns them: the day click in schedule/DaySelection.cpp, the save
 // in month/MonthFile.cpp, the confirm and the edits' focus in month/MonthSelection.cpp, the close
-// question in month/ChangeTracking.cpp, the colours in appearance/CalendarColoring.cpp, the
+// question in month/ChangeTracking.cpp, the recovery file of unsaved texts and the logout question
+// in month/UnsavedTexts.cpp, the colours in appearance/CalendarColoring.cpp, the
 // screen copy and the side windows in appearance/. This file and CalendarDlg.cpp hold only the
 // members and the start-up sequence.
 //
