@@ -16,6 +16,7 @@
 
 #include <QIcon>
 
+#include "core/DataFile.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -30,7 +31,8 @@ class CCalendarDlg : public CDialog {
     // Lays out the day numbers and the leap-year message of the month; writes nothing else.
     // Returns the weekday of the 1st.
     int ShowMonthGrid(int year, int month);
-    // Fills the 37 schedule labels from the month's file, when there is one.
+    // Fills the 37 schedule labels from the month's file, when there is one that can be read
+    // whole, and records what it found for the save.
     void LoadMonthFile(int year, int month);
     // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
     void OnCommitData(SessionCommit& session);
@@ -77,6 +79,8 @@ class CCalendarDlg : public CDialog {
     // The recovery file: rewritten after every register and delete, offered back at start-up.
     void KeepUnsavedTexts();
     void OfferUnsavedTexts();
+    // Names, in one message, the data files left unread for their size and not yet named.
+    void TellFilesLeftAlone();
 
     int m_shownMonth = 0;
     int m_shownYear = 0;
@@ -84,6 +88,9 @@ class CCalendarDlg : public CDialog {
     int m_todayYear = 0;
     int m_todayDay = 0;
     int m_todayCell = 0;
+    // What LoadMonthFile found for the shown month, and after a save what it wrote: the save
+    // refuses a file it did not read and asks about one changed on disk since.
+    DataFileLoad m_monthFileLoad;
     QByteArray m_selectedDayText;
     QByteArray m_selectedScheduleText;
     // The 39 bound labels, in binding order.
