@@ -238,9 +238,13 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     cal.ui.ClearBoxes();
     QVERIFY(!AllowClose(cal.dlg));
     QCOMPARE(cal.ui.Boxes().back().text, CloseQuestion());
+    cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);
     cal.dlg.SendCommand(IDC_SAVE_BUTTON);
-    QCOMPARE(cal.ui.Boxes().back().text, mb(u8"予定を保存しました。"));
+    QCOMPARE(cal.ui.Boxes().size(), std::size_t{2});
+    QCOMPARE(cal.ui.Boxes()[0].text,
+             mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"));
+    QCOMPARE(cal.ui.Boxes()[1].text, mb(u8"予定を保存しました。"));
     QCOMPARE(cal.env.ReadFile(month == 5 ? kMay : kMarch), Lines(recovered));
     QCOMPARE(cal.env.ReadFile(month == 5 ? kMarch : kMay), month == 5 ? march : Lines(MayTexts()));
     QVERIFY(!cal.env.Exists(kRecovery));
