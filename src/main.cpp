@@ -6,6 +6,7 @@
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
 #include "platform/Text.h"
+#include "search/SearchCommand.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ int ShowLauncherMessage(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The command-line tasks need no window and no display.
+    if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
+        return RunSearchCommand(argc, argv);
+    }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);
     }
