@@ -93,7 +93,7 @@ expect_mode() {
     mode="$(stat -c %a "$1" 2>/dev/null)" || mode=missing
     [ "$mode" = "$2" ] || fail "$1 has mode $mode, expected $2"
 }
-expect_absent() { [ ! -e "$1" ] && [ ! -L "$1" ] || fail "$1 was made"; }
+expect_absent() { if [ -e "$1" ] || [ -L "$1" ]; then fail "$1 was made"; fi; }
 
 default_data() { echo "$case/home/.local/share/okurimo"; }
 
