@@ -153,6 +153,7 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
+    OfferUnsavedTexts();
     return TRUE;
 }
 
