@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # okurimo_add_cp932_tables(target): builds tools/GenerateCp932Tables, runs it to write the CP932
 # tables from Qt's "windows-31j" codec (ICU) into the build tree, and lets the target's
 # core/Cp932Codec.cpp include them. Call it in the folder that makes the target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the CP932 conversion tables as a C++ header: asks Qt's "windows-31j" codec (ICU) for
 // every single byte, every pair of bytes after a lead byte and every UTF-16 code unit, and keeps
 // what it answers, substitutions included, so that the program converts as ICU does without

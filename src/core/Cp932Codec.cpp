@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Cp932Codec.h"
 
 #include <algorithm>
