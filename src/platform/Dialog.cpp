@@ -247,7 +247,7 @@ CMenu* CDialog::GetSystemMenu(BOOL) {
 
 void CDialog::SetIcon(const QIcon& icon, BOOL) {
     if (m_window != nullptr) {
-        m_window->setWindowIcon(icon);
+        m_window->SetIconSoon(icon);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 
 #include "platform/Dialog.h"
 #include "platform/PushButtonControl.h"
@@ -12,6 +13,14 @@ DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m
     auto* windowMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     connect(windowMenu, &QShortcut::activated, this,
             [this] { m_owner->ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+}
+
+void DialogWindow::SetIconSoon(const QIcon& icon) {
+    if (m_painted) {
+        setWindowIcon(icon);
+    } else {
+        m_iconAfterPaint = icon;
+    }
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {
@@ -25,6 +34,17 @@ void DialogWindow::paintEvent(QPaintEvent*) {
     }
     Message paint(Msg::Paint);
     m_owner->Send(paint);
+    if (!m_painted) {
+        m_painted = true;
+        if (m_iconAfterPaint) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_iconAfterPaint) {
+                    setWindowIcon(*m_iconAfterPaint);
+                    m_iconAfterPaint.reset();
+                }
+            });
+        }
+    }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <optional>
 
 class CDialog;
 
@@ -12,6 +14,11 @@ class DialogWindow : public QDialog {
   public:
     DialogWindow(CDialog* owner, QWidget* parent);
 
+    // Handing an icon to the desktop decodes and sends every picture of it; a window that has
+    // not painted yet takes its icon just after its first paint, so that the first picture on
+    // the screen does not wait for the icon.
+    void SetIconSoon(const QIcon& icon);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -21,4 +28,6 @@ class DialogWindow : public QDialog {
 
   private:
     CDialog* m_owner;
+    bool m_painted = false;
+    std::optional<QIcon> m_iconAfterPaint;
 };
