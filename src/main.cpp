@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/CalendarApp.h"
+#include "ical/IcsCommand.h"
 #include "platform/Startup.h"
 #include "search/SearchCommand.h"
 
@@ -10,6 +11,12 @@ int main(int argc, char** argv) {
     // The command-line tasks need no window and no display.
     if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
         return RunSearchCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--export-ics") == 0) {
+        return RunExportIcsCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--publish") == 0) {
+        return RunPublishCommand(argc, argv);
     }
     QApplication application(argc, argv);
     PrepareApplication(application);

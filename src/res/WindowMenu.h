@@ -7,6 +7,8 @@
 // of 16.
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
+inline constexpr UINT IDM_EXPORT_ICALENDAR = 0x00A0;
+inline constexpr UINT IDM_PUBLISH_CALDAV = 0x00B0;
 
 // A system command without the window system's bits.
 inline constexpr UINT kSysCommandMask = 0xFFF0;
