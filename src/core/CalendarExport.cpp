@@ -5,6 +5,7 @@
 
 #include "calendar/MonthGrid.h"
 #include "core/CalendarId.h"
+#include "core/IcsFormat.h"
 #include "core/ScheduleTextDecoding.h"
 
 namespace {
@@ -34,7 +35,15 @@ void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, Folde
 
 FolderEvents CollectFolderEvents(const QByteArray& folder) {
     FolderEvents out;
-    for (const MonthFileEntry& entry : ListMonthFiles(folder)) {
+    // In month order, so that the events come out in date order without sorting them.
+    std::vector<MonthFileEntry> entries = ListMonthFiles(folder);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const MonthFileEntry& a, const MonthFileEntry& b) {
+                         const MonthReading& x = a.readings.front();
+                         const MonthReading& y = b.readings.front();
+                         return std::tie(x.year, x.month) < std::tie(y.year, y.month);
+                     });
+    for (const MonthFileEntry& entry : entries) {
         if (entry.readings.size() != 1) {
             out.skipped.push_back({entry.name, SkipReason::TwoReadings, entry.readings});
             continue;
@@ -49,9 +58,6 @@ FolderEvents CollectFolderEvents(const QByteArray& folder) {
         }
         AddMonthEvents(entry.readings.front(), file, out);
     }
-    std::sort(out.events.begin(), out.events.end(), [](const DayEvent& a, const DayEvent& b) {
-        return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-    });
     return out;
 }
 

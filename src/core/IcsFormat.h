@@ -16,6 +16,8 @@ QByteArray EscapeIcsText(const QString& text);
 // The line with its CR LF, folded so that no line exceeds 75 octets: a continuation starts with
 // one blank, which counts toward its 75. A fold never falls inside a UTF-8 character.
 QByteArray FoldIcsLine(QByteArrayView line);
+// The same, appended to `out`.
+void AppendFoldedIcsLine(QByteArray& out, QByteArrayView line);
 
 // "20060502" for a date of the years 0 … 9999.
 QByteArray IcsDate(int year, int month, int day);

@@ -28,26 +28,45 @@ Date NextDay(const Date& date) {
 
 }  // namespace
 
-QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QDateTime& stamp) {
+void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
+                    const QByteArray& stamp) {
     const Date date{event.year, event.month, event.day};
-    QByteArray lines = "BEGIN:VEVENT\r\n";
-    lines += FoldIcsLine("UID:" + uid);
-    lines += "DTSTAMP:" + IcsUtcDateTime(stamp) + "\r\n";
-    lines += "DTSTART;VALUE=DATE:" + IcsDate(date.year, date.month, date.day) + "\r\n";
+    out += "BEGIN:VEVENT\r\n";
+    // One line buffer for every event, so that the properties that may fold cost no allocation.
+    thread_local QByteArray line;
+    line.clear();
+    line.append("UID:", 4).append(uid);
+    AppendFoldedIcsLine(out, line);
+    out += "DTSTAMP:";
+    out += stamp;
+    out += "\r\nDTSTART;VALUE=DATE:";
+    out += IcsDate(date.year, date.month, date.day);
     const Date end = NextDay(date);
     if (end.year <= kLastYear) {
-        lines += "DTEND;VALUE=DATE:" + IcsDate(end.year, end.month, end.day) + "\r\n";
+        out += "\r\nDTEND;VALUE=DATE:";
+        out += IcsDate(end.year, end.month, end.day);
+        out += "\r\n";
     } else {
         // The day after 9999-12-31 has no four-digit year; a duration of one day says the same.
-        lines += "DURATION:P1D\r\n";
+        out += "\r\nDURATION:P1D\r\n";
     }
-    lines += FoldIcsLine("SUMMARY:" + EscapeIcsText(event.summary));
-    lines += "TRANSP:TRANSPARENT\r\n";
+    line.clear();
+    line.append("SUMMARY:", 8).append(EscapeIcsText(event.summary));
+    AppendFoldedIcsLine(out, line);
+    out += "TRANSP:TRANSPARENT\r\n";
     if (event.modified.isValid()) {
-        lines += "LAST-MODIFIED:" + IcsUtcDateTime(event.modified) + "\r\n";
-        lines += "SEQUENCE:" + QByteArray::number(IcsSequence(event.modified)) + "\r\n";
+        out += "LAST-MODIFIED:";
+        out += IcsUtcDateTime(event.modified);
+        out += "\r\nSEQUENCE:";
+        out += QByteArray::number(IcsSequence(event.modified));
+        out += "\r\n";
     }
-    lines += "END:VEVENT\r\n";
+    out += "END:VEVENT\r\n";
+}
+
+QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QDateTime& stamp) {
+    QByteArray lines;
+    AppendIcsEvent(lines, event, uid, IcsUtcDateTime(stamp));
     return lines;
 }
 

@@ -22,6 +22,11 @@ struct DayEvent {
 // One VEVENT with its UID, stamped with `stamp` (the time the object is made, UTC).
 QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QDateTime& stamp);
 
+// The same, appended to `out`, with the stamp already in its UTC form (IcsUtcDateTime): an
+// export of thousands of events formats it once.
+void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
+                    const QByteArray& stamp);
+
 // A whole VCALENDAR around the already formatted events.
 QByteArray FormatIcsCalendar(const QByteArray& events);
 
