@@ -5,6 +5,7 @@
 
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
+#include "core/LeftoverSaveFiles.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "platform/Today.h"
@@ -118,6 +119,8 @@ BOOL CCalendarDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // No save of this run has begun, so every temporary file of a save is a killed one's.
+    RemoveLeftoverSaveFiles(std::chrono::system_clock::now());
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
@@ -149,9 +152,11 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
+    TellFilesLeftAlone();
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
+    OfferUnsavedTexts();
     return TRUE;
 }
 
