@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/CalendarExport.h"
 
 #include <algorithm>

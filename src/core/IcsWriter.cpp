@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/IcsWriter.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ScheduleTextDecoding.h"
 
 #include <QStringDecoder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/CalDavLibrary.h"
 
 #include "app/FeatureLibrary.h"

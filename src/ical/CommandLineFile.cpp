@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/CommandLineFile.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/IcsCommand.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // okurimo --export-ics FILE: the data folder's schedules as an iCalendar file ("-": standard

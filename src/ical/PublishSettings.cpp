@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/PublishSettings.h"
 
 #include <QFile>

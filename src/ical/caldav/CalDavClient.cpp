@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/caldav/CalDavClient.h"
 
 #include <QAuthenticator>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/caldav/LoginSource.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/caldav/PasswordDialog.h"
 
 #include <QDialogButtonBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ical/caldav/SecretStore.h"
 
 #include <qt6keychain/keychain.h>
