@@ -5,6 +5,7 @@
 
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
+#include "core/LeftoverSaveFiles.h"
 #include "keyboard/CalendarKeyboard.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
@@ -120,6 +121,8 @@ BOOL CCalendarDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // No save of this run has begun, so every temporary file of a save is a killed one's.
+    RemoveLeftoverSaveFiles(std::chrono::system_clock::now());
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
@@ -151,6 +154,7 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
+    TellFilesLeftAlone();
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
@@ -159,6 +163,7 @@ BOOL CCalendarDlg::OnInitDialog() {
     GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
     GetDlgItem(IDC_YEAR_EDIT)->SetAccessibleName(mb(u8"年"));
     new CalendarKeyboard(*this);
+    OfferUnsavedTexts();
     return TRUE;
 }
 

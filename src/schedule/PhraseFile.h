@@ -39,7 +39,8 @@ void ReadPhraseTable(QIODevice& file, PhraseTable& table);
 
 // Reads "listbox.txt" into g_phraseTable, creating an empty file when there is none. A file that
 // cannot be opened for reading and appending, or a name that is no regular file (a directory, a
-// FIFO, a device: never opened), leaves the table empty without a message.
+// FIFO, a device: never opened), leaves the table empty without a message; so does a file above
+// the size limit, which is noted as left alone and never written to.
 void LoadPhraseTable();
 
 // The items the input dialog lists for the table, in slot order: every non-empty slot's text
@@ -51,7 +52,8 @@ QByteArrayList PhraseListItems(const PhraseTable& table);
 QByteArray PhraseLine(const QByteArray& text);
 
 // Appends the phrase as a new line of "listbox.txt", creating the file when missing. A last line
-// without its line end is ended first, so the phrase never runs on from it. False when the file
+// without its line end is ended first, so the phrase never runs on from it, and a line break in
+// the phrase is written as one blank. False when the file
 // cannot be read or written; it then stays as it was.
 bool AppendPhrase(const QByteArray& text);
 
