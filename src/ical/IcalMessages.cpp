@@ -81,11 +81,11 @@ IcalMessage LeftOutMessage(const FolderEvents& events) {
         const QString name = QString::fromLatin1(file.name);
         switch (file.reason) {
             case SkipReason::TwoReadings:
-                message = message +
-                          IcalMessage{QStringLiteral("%1 は %2読めるため、含めていません。")
-                                          .arg(name, ReadingsText(file)),
-                                      QStringLiteral("%1 skipped: it reads as %2")
-                                          .arg(name, ReadingsEnglish(file))};
+                message =
+                    message + IcalMessage{QStringLiteral("%1 は %2読めるため、含めていません。")
+                                              .arg(name, ReadingsText(file)),
+                                          QStringLiteral("%1 skipped: it reads as %2")
+                                              .arg(name, ReadingsEnglish(file))};
                 break;
             case SkipReason::Unreadable:
                 message =
@@ -94,10 +94,10 @@ IcalMessage LeftOutMessage(const FolderEvents& events) {
                                 QStringLiteral("%1 skipped: unreadable").arg(name)};
                 break;
             case SkipReason::TooLarge:
-                message = message +
-                          IcalMessage{
-                              QStringLiteral("%1 は大きすぎるため、含めていません。").arg(name),
-                              QStringLiteral("%1 skipped: too large").arg(name)};
+                message =
+                    message +
+                    IcalMessage{QStringLiteral("%1 は大きすぎるため、含めていません。").arg(name),
+                                QStringLiteral("%1 skipped: too large").arg(name)};
                 break;
         }
     }
