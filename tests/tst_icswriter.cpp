@@ -8,6 +8,7 @@
 
 #include "core/CalendarExport.h"
 #include "core/CalendarId.h"
+#include "core/DataFile.h"
 #include "core/IcsFormat.h"
 #include "core/IcsWriter.h"
 #include "core/ScheduleTextDecoding.h"
@@ -273,7 +274,7 @@ class TestIcsWriter : public QObject {
         WriteFile(dir.filePath("FNo20065"), MonthWithTexts(1, {{2, "x"}}));
         QFile big(dir.filePath("FNo20066"));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        QVERIFY(big.resize(kMonthFolderReadLimit + 1));
+        QVERIFY(big.resize(kDataFileSizeLimit + 1));
         big.close();
         const FolderEvents events = CollectFolderEvents(QFile::encodeName(dir.path()));
         QCOMPARE(events.events.size(), size_t{1});
