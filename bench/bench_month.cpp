@@ -3,13 +3,14 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "month/ChangeTracking.h"
-#include "platform/Text.h"
 #include "res/CalendarResource.h"
 
 #include "ShownWindow.h"
 #include "WindowBenchmarks.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 

@@ -3,16 +3,17 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/GridCells.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/GridCells.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/TestEnvironment.h"
 
 #include "ShownWindow.h"
 #include "WindowBenchmarks.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 

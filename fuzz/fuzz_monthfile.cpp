@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
 
 // Any file gives 37 texts without line feeds or NULs, and saving them gives a file that reads
 // back as the same texts.

@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/ColorSettings.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ShownCalendar.h"
 

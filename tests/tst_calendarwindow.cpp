@@ -6,9 +6,10 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ShownCalendar.h"
 #include "support/Typing.h"

@@ -4,9 +4,10 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"

@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
 #include "appearance/ColorSettingsDlg.h"
-#include "platform/Text.h"
+#include "core/ColorSettings.h"
+#include "core/Text.h"
 #include "platform/WinApp.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"

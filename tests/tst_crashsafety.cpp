@@ -14,9 +14,10 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/MonthFileFormat.h"
-#include "platform/Text.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"

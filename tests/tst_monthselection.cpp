@@ -5,9 +5,10 @@
 #include <climits>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"

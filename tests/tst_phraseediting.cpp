@@ -12,11 +12,12 @@
 #include <sys/stat.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "platform/WinApp.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"

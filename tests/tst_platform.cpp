@@ -5,9 +5,9 @@
 #include <QTest>
 #include <vector>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
-#include "platform/Text.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"

@@ -5,11 +5,12 @@
 #include <array>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 

@@ -7,11 +7,12 @@
 #include <functional>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownCalendar.h"

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 // The converters are kept between calls, so what one call finds must not leak into the next.
 class TextTest : public QObject {

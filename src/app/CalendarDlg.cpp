@@ -3,16 +3,16 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
+#include "core/ColorSettings.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
+#include "core/Today.h"
 #include "month/ChangeTracking.h"
-#include "platform/Text.h"
-#include "platform/Today.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
-#include "schedule/PhraseFile.h"
 
 namespace {
 

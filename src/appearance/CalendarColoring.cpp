@@ -1,6 +1,6 @@
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/GridCells.h"
+#include "core/ColorSettings.h"
+#include "core/GridCells.h"
 
 namespace {
 

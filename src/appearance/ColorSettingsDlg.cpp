@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "platform/Text.h"
+#include "core/ColorSettings.h"
+#include "core/Text.h"
 #include "res/ColorSettingsResource.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Atoi.h"
+#include "core/Atoi.h"
 
 #include <climits>
 

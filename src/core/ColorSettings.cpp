@@ -1,10 +1,10 @@
-#include "appearance/ColorSettings.h"
+#include "core/ColorSettings.h"
 
 #include <QByteArray>
 #include <QFile>
 
-#include "platform/Atoi.h"
-#include "platform/FileSaver.h"
+#include "core/Atoi.h"
+#include "core/FileSaver.h"
 
 RgbColor g_backgroundColor{0, 0, 0};
 RgbColor g_todayColor{0, 0, 0};

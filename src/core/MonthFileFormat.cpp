@@ -1,4 +1,4 @@
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
 
 #include <QIODevice>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "platform/FileSaver.h"
-#include "schedule/PhraseMerge.h"
+#include "core/FileSaver.h"
+#include "core/PhraseMerge.h"
 
 PhraseTable g_phraseTable{};
 QByteArray g_newPhraseText;

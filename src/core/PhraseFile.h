@@ -55,7 +55,7 @@ QByteArray PhraseLine(const QByteArray& text);
 // cannot be read or written; it then stays as it was.
 bool AppendPhrase(const QByteArray& text);
 
-// Replaces "listbox.txt" by MergeAfterRemoval (schedule/PhraseMerge.h) of its current bytes,
+// Replaces "listbox.txt" by MergeAfterRemoval (core/PhraseMerge.h) of its current bytes,
 // the list and this run's earlier removals, then records removedItem in g_removedPhrases. False
 // when the file could not be read or replaced; the file and the record then stay as they were.
 bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem);

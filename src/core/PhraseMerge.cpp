@@ -1,4 +1,4 @@
-#include "schedule/PhraseMerge.h"
+#include "core/PhraseMerge.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <array>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/FileSaver.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "month/ChangeTracking.h"
-#include "month/MonthFileFormat.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 
 // A month without a file, or whose file cannot be read, leaves the labels as they are: empty
 // after start-up and after the clearing the confirm does first.

@@ -1,6 +1,6 @@
 #include "app/CalendarDlg.h"
+#include "core/Atoi.h"
 #include "month/ChangeTracking.h"
-#include "platform/Atoi.h"
 #include "res/CalendarResource.h"
 
 // The base text of an edit is its text at the moment it gains the focus, before the user types

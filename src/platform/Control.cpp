@@ -1,6 +1,6 @@
 #include "platform/Control.h"
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 LRESULT Control::Message(UINT, WPARAM, LPARAM) {
     return 0;

@@ -1,6 +1,6 @@
 #include "platform/Cp932Validator.h"
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 

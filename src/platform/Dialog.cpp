@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "core/Text.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
@@ -12,7 +13,6 @@
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
-#include "platform/Text.h"
 #include "platform/Ui.h"
 #include "platform/UpDownControl.h"
 #include "platform/WinApp.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 
 GroupBoxControl::GroupBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
     : QGroupBox(parent), Control(dialog, t.id) {

@@ -1,7 +1,7 @@
 #include "platform/RadioButtonControl.h"
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 
 RadioButtonControl::RadioButtonControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
     : QRadioButton(parent), Control(dialog, t.id) {

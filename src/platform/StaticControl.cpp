@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 #include "platform/WinApp.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "platform/Text.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QByteArray>
 
+#include "core/PhraseFile.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
-#include "schedule/PhraseFile.h"
 
 // The last item of the phrase list: never assigned, so always the empty text. Choosing it
 // empties the edit field.
