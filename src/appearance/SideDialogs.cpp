@@ -3,15 +3,7 @@
 #include "app/CalendarDlg.h"
 #include "core/Text.h"
 #include "res/SideDialogsResource.h"
-
-namespace {
-
-// The window menu's item for the About dialog; the low four bits of a system command are the
-// window system's own.
-constexpr UINT IDM_ABOUTBOX = 0x0010;
-constexpr UINT kSysCommandMask = 0xFFF0;
-
-}  // namespace
+#include "res/WindowMenu.h"
 
 CHelpDlg::CHelpDlg(CDialog* parent) : CDialog(kHelpTemplate, parent) {}
 
@@ -34,13 +26,20 @@ void CCalendarDlg::OnDateCheckLabel() {
     dlg.DoModal();
 }
 
-// Only the appended item opens the About dialog; move, minimise, close and the rest keep their
-// usual work.
+// The appended items open their dialogs; move, minimise, close and the rest keep their usual
+// work.
 void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
-    if ((command & kSysCommandMask) == IDM_ABOUTBOX) {
-        CAboutDlg dlg;
-        dlg.DoModal();
-        return;
+    switch (command & kSysCommandMask) {
+        case IDM_ABOUTBOX: {
+            CAboutDlg dlg;
+            dlg.DoModal();
+            return;
+        }
+        case IDM_SEARCH_SCHEDULES:
+            OnSearchSchedules();
+            return;
+        default:
+            break;
     }
     CDialog::OnSysCommand(command, lParam);
 }

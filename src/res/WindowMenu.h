@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Win.h"
+
+// The items of the calendar window's own menu beyond Move, Minimise and Close. They arrive as
+// system commands, whose low four bits are the window system's own, so every ID is a multiple
+// of 16.
+inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
+
+// A system command without the window system's bits.
+inline constexpr UINT kSysCommandMask = 0xFFF0;
