@@ -3,6 +3,11 @@
 #include <QWidget>
 
 #include "platform/Control.h"
+#include "platform/DialogTemplate.h"
+
+int CWnd::GetDlgCtrlID() const {
+    return m_control != nullptr ? m_control->Id() : kNoId;
+}
 
 QByteArray CWnd::GetWindowText() const {
     return m_control != nullptr ? m_control->Text() : QByteArray();
