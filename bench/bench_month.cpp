@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
+#include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
 #include "res/CalendarResource.h"
 
 #include "ShownWindow.h"

@@ -6,7 +6,7 @@
 #include "app/CalendarDlg.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
+#include "month/ChangeTrackingWindow.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"

@@ -23,7 +23,7 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
+#include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"

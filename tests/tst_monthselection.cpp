@@ -5,9 +5,9 @@
 #include <climits>
 
 #include "app/CalendarDlg.h"
+#include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"

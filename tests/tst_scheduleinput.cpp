@@ -7,10 +7,10 @@
 #include <functional>
 
 #include "app/CalendarDlg.h"
+#include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
 #include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"

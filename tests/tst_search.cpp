@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/ChangeTracking.h"
 #include "core/ScheduleSearch.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
 #include "res/CalendarResource.h"
 #include "res/WindowMenu.h"
 #include "search/SearchDialog.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/CalendarDlg.h"
+#include "core/ChangeTracking.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
 #include "platform/WinApp.h"
 #include "platform/WindowGeometry.h"
 #include "res/AppIcon.h"

@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "core/Today.h"
-#include "month/ChangeTracking.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"

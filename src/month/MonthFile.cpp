@@ -7,7 +7,7 @@
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
+#include "month/ChangeTrackingWindow.h"
 #include "res/CalendarGridIds.h"
 
 // A month without a file, or whose file cannot be read, leaves the labels as they are: empty

@@ -1,6 +1,6 @@
 #include "app/CalendarDlg.h"
 #include "core/MonthGrid.h"
-#include "month/ChangeTracking.h"
+#include "month/ChangeTrackingWindow.h"
 #include "res/CalendarGridIds.h"
 #include "schedule/ScheduleInputDlg.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/ChangeTracking.h"
 #include "core/Text.h"
-#include "month/ChangeTracking.h"
 #include "res/ScheduleInputResource.h"
 
 QByteArray g_blankItemText;
