@@ -18,6 +18,7 @@ class TestGridIds : public QObject {
     void dayLabelRoundTrip();
     void idsOutsideTheGrid_data();
     void idsOutsideTheGrid();
+    void headersOfTheWeekendOnly();
 };
 
 void TestGridIds::dayLabelsOfAMonth_data() {
@@ -103,6 +104,14 @@ void TestGridIds::idsOutsideTheGrid() {
     QCOMPARE(DayLabelId(cell), -1);
     QCOMPARE(ScheduleLabelId(cell), -1);
     QCOMPARE(CellOfDayLabel(id), -1);
+}
+
+void TestGridIds::headersOfTheWeekendOnly() {
+    QList<int> ids;
+    for (int column = 0; column < kGridColumns; ++column) {
+        ids.append(HeaderLabelId(column));
+    }
+    QCOMPARE(ids, (QList<int>{1115, kNoId, kNoId, kNoId, kNoId, kNoId, 1116}));
 }
 
 QTEST_APPLESS_MAIN(TestGridIds)

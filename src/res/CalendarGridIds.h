@@ -3,13 +3,15 @@
 #include <array>
 
 #include "core/GridCells.h"
+#include "platform/DialogTemplate.h"
 #include "res/CalendarResource.h"
 
 // Which labels of the calendar window show a grid cell. The core counts cells only; the window
 // reaches a cell's labels through these IDs.
 
-// The day-number label of the cell: the first row's Sunday to Tuesday labels are 1003, 1001 and
-// 1002, every later cell c holds 1001 + c; −1 for a cell outside the grid.
+// The day-number label of the cell, laid down in cell order in the template: the first row's Sunday
+// to Tuesday labels are 1003, 1001 and 1002, every later cell c holds 1001 + c; −1 for a cell
+// outside the grid.
 constexpr int DayLabelId(int cell) {
     constexpr std::array<int, 3> kFirstThree{IDC_FIRST_DAY_LABEL + 2, IDC_FIRST_DAY_LABEL,
                                              IDC_FIRST_DAY_LABEL + 1};
@@ -32,4 +34,12 @@ constexpr int CellOfDayLabel(int id) {
         }
     }
     return -1;
+}
+
+// The column header that has an ID of its own: the Sunday and the Saturday header, which the
+// colour decision tells apart; kNoId for the other columns.
+constexpr int HeaderLabelId(int column) {
+    return column == kSundayColumn     ? IDC_SUNDAY_HEADER
+           : column == kSaturdayColumn ? IDC_SATURDAY_HEADER
+                                       : kNoId;
 }
