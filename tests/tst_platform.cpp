@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Text.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
 #include "support/ScriptedUi.h"
@@ -95,6 +97,23 @@ struct Shown {
     RecordingDlg dlg;
 };
 
+// The same dialog with members of the typed control classes bound to its combo box and its
+// first radio group.
+class TypedDlg : public RecordingDlg {
+  public:
+    CComboBox combo;
+    CButton radioA1;
+    CButton radioA2;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        RecordingDlg::DoDataExchange(pDX);
+        DDX_Control(pDX, kCombo, combo);
+        DDX_Control(pDX, kRadioA1, radioA1);
+        DDX_Control(pDX, kRadioA2, radioA2);
+    }
+};
+
 LRESULT Send(CDialog& dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
     return dlg.GetDlgItem(id)->SendMessage(message, w, l);
 }
@@ -110,6 +129,9 @@ class PlatformTest : public QObject {
     void enterAndEscape();
     void setFocusRunsTheHandlerBeforeTheWindowIsShown();
     void radioGroupsFollowTheGroupMarks();
+    void typedComboBoxSendsTheComboMessages();
+    void typedButtonsCheckOnlyThemselves();
+    void textOfAnUnknownIdIsHarmless();
     void comboBoxKeepsItsEditFieldApart();
     void comboBoxStopsTypingAt64Bytes();
     void comboBoxTextTypedEqualToAnItemSelectsNone();
@@ -183,6 +205,58 @@ void PlatformTest::radioGroupsFollowTheGroupMarks() {
     QCOMPARE(Send(s.dlg, kRadioB1, BM_GETCHECK), LRESULT(BST_CHECKED));
     QTest::mouseClick(s.W(kRadioA1), Qt::LeftButton);
     QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+}
+
+// The typed calls behave as the messages they send: the edit field stays apart from the list,
+// a selection shows its item, and an item is taken up to its first NUL byte.
+void PlatformTest::typedComboBoxSendsTheComboMessages() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    TypedDlg dlg;
+    dlg.Create();
+    QCOMPARE(dlg.GetDlgItem(kCombo), &dlg.combo);
+    dlg.combo.SetWindowText(mb(u8"入力中"));
+    QCOMPARE(dlg.combo.AddString(mb(u8"会議")), 0);
+    QCOMPARE(dlg.combo.AddString(QByteArray("AB\0CD", 5)), 1);
+    QCOMPARE(dlg.combo.GetCount(), 2);
+    QCOMPARE(dlg.combo.GetWindowText(), mb(u8"入力中"));
+    QCOMPARE(dlg.combo.GetCurSel(), int(CB_ERR));
+    QCOMPARE(dlg.combo.SetCurSel(1), 1);
+    QCOMPARE(dlg.combo.GetWindowText(), QByteArray("AB"));
+    QCOMPARE(dlg.combo.DeleteString(0), 1);
+    QCOMPARE(dlg.combo.GetCurSel(), 0);
+    QCOMPARE(dlg.combo.DeleteString(5), int(CB_ERR));
+    QCOMPARE(dlg.combo.SetCurSel(3), int(CB_ERR));
+    QCOMPARE(dlg.combo.GetCurSel(), int(CB_ERR));
+    QCOMPARE(dlg.combo.GetWindowText(), QByteArray());
+    dlg.DestroyWindow();
+}
+
+void PlatformTest::typedButtonsCheckOnlyThemselves() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    TypedDlg dlg;
+    dlg.Create();
+    QCOMPARE(dlg.radioA1.GetCheck(), BST_UNCHECKED);
+    dlg.radioA1.SetCheck(BST_CHECKED);
+    dlg.radioA2.SetCheck(BST_CHECKED);
+    QCOMPARE(dlg.radioA1.GetCheck(), BST_CHECKED);
+    QCOMPARE(dlg.radioA2.GetCheck(), BST_CHECKED);
+    dlg.radioA2.SetCheck(BST_UNCHECKED);
+    QCOMPARE(dlg.radioA2.GetCheck(), BST_UNCHECKED);
+    QCOMPARE(Send(dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    dlg.DestroyWindow();
+    // Unbound once the window is gone, a member answers as no control.
+    QCOMPARE(dlg.radioA1.GetCheck(), 0);
+    QCOMPARE(dlg.combo.GetCount(), 0);
+}
+
+void PlatformTest::textOfAnUnknownIdIsHarmless() {
+    Shown s;
+    s.dlg.SetDlgItemText(999, "lost");
+    QCOMPARE(s.dlg.GetDlgItemText(999), QByteArray());
+    QCOMPARE(s.dlg.GetDlgItemText(kNoId), QByteArray());
+    QCOMPARE(s.dlg.GetDlgItemText(kEdit), QByteArray());
 }
 
 void PlatformTest::comboBoxKeepsItsEditFieldApart() {

@@ -15,15 +15,6 @@
 #include "res/StringTable.h"
 #include "res/WindowMenu.h"
 
-namespace {
-
-// The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
-// minimum in the high word.
-constexpr LPARAM kMonthSpinRange = 0x000C0001;
-constexpr LPARAM kYearSpinRange = 0x0FA00000;
-
-}  // namespace
-
 // Which event goes where. Clicks on the schedule labels, the column headers, the banner and
 // the leap-year line have no entry and do nothing.
 const MessageEntry<CCalendarDlg> CCalendarDlg::kMessageMap[] = {
@@ -94,6 +85,8 @@ void CCalendarDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, 1015, m_dayLabel1015);
     DDX_Control(pDX, 1003, m_dayLabel1003);
     DDX_Control(pDX, 1008, m_dayLabel1008);
+    DDX_Control(pDX, IDC_MONTH_SPIN, m_monthSpin);
+    DDX_Control(pDX, IDC_YEAR_SPIN, m_yearSpin);
 }
 
 // The start-up sequence, in its order: later steps rely on what earlier ones did (the month
@@ -121,8 +114,9 @@ BOOL CCalendarDlg::OnInitDialog() {
     g_scheduleModified = 0;
     g_scheduleDeleted = 0;
 
-    GetDlgItem(IDC_MONTH_SPIN)->SendMessage(UDM_SETRANGE, 0, kMonthSpinRange);
-    GetDlgItem(IDC_YEAR_SPIN)->SendMessage(UDM_SETRANGE, 0, kYearSpinRange);
+    // The month spinner's up arrow goes toward 1 and the year's toward 0.
+    m_monthSpin.SetRange(12, 1);
+    m_yearSpin.SetRange(4000, 0);
 
     const LocalDate today = CurrentLocalDate();
     SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));

@@ -233,6 +233,17 @@ CWnd* CDialog::GetDlgItem(int id) {
     return nullptr;
 }
 
+QByteArray CDialog::GetDlgItemText(int id) {
+    const CWnd* item = GetDlgItem(id);
+    return item != nullptr ? item->GetWindowText() : QByteArray();
+}
+
+void CDialog::SetDlgItemText(int id, const QByteArray& text) {
+    if (CWnd* item = GetDlgItem(id)) {
+        item->SetWindowText(text);
+    }
+}
+
 int CDialog::MessageBox(const QByteArray& text, const QByteArray& caption, UINT type) {
     QByteArray shownCaption = caption;
     if (shownCaption.isEmpty() && AfxGetApp() != nullptr) {

@@ -51,8 +51,8 @@ inline constexpr UINT CB_GETCURSEL = 0x0147;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT UDM_SETRANGE = 0x0465;  // 1125
 inline constexpr LRESULT CB_ERR = -1;
-inline constexpr WPARAM BST_UNCHECKED = 0;
-inline constexpr WPARAM BST_CHECKED = 1;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
 
 // Menu item flags.
 inline constexpr UINT MF_STRING = 0x0000;

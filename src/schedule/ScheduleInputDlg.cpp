@@ -46,6 +46,11 @@ const MessageEntry<CScheduleInputDlg> CScheduleInputDlg::kMessageMap[] = {
 
 CScheduleInputDlg::CScheduleInputDlg(CDialog* parent) : CDialog(kScheduleInputTemplate, parent) {}
 
+void CScheduleInputDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SCHEDULE_COMBO, m_scheduleCombo);
+}
+
 bool CScheduleInputDlg::OnMessage(Message& message) {
     return Dispatch<CScheduleInputDlg>(*this, kMessageMap, message);
 }
@@ -60,12 +65,11 @@ BOOL CScheduleInputDlg::OnInitDialog() {
         const char* text = g_phraseTable[slot].data();
         std::memcpy(m_phraseWork[slot].data(), text, qstrnlen(text, kPhraseSlotSize - 1));
     }
-    CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
     for (const QByteArray& item : PhraseListItems(m_phraseWork)) {
-        combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
+        m_scheduleCombo.AddString(item);
     }
-    combo->SetWindowText(m_scheduleText);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_blankItemText.constData()));
+    m_scheduleCombo.SetWindowText(m_scheduleText);
+    m_scheduleCombo.AddString(g_blankItemText);
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
     return TRUE;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "core/PhraseFile.h"
+#include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
 
@@ -24,6 +25,7 @@ class CScheduleInputDlg : public CDialog {
     QByteArray m_scheduleText;
 
   protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     bool OnMessage(Message& message) override;
 
@@ -37,4 +39,6 @@ class CScheduleInputDlg : public CDialog {
     void OnDeleteSchedule();
     void OnAddPhrase();
     void OnRemovePhrase();
+
+    CComboBox m_scheduleCombo;
 };
