@@ -152,7 +152,6 @@ void CCalendarDlg::OnPaint() {
     if (IsIconic() != FALSE) {
         QPainter painter(Window());
         CDC dc(&painter);
-        constexpr int kIconSize = 32;
         const int x = (Window()->width() - kIconSize + 1) / 2;
         const int y = (Window()->height() - kIconSize + 1) / 2;
         dc.DrawIcon(x, y, m_hIcon);

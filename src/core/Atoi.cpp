@@ -2,13 +2,7 @@
 
 #include <climits>
 
-namespace {
-
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
+#include "core/CharClass.h"
 
 int AtoiBytes(const QByteArray& text) {
     qsizetype at = 0;

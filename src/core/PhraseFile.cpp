@@ -15,9 +15,6 @@ QByteArrayList g_removedPhrases;
 
 namespace {
 
-// A slot keeps one byte for its terminating zero.
-constexpr qsizetype kPieceBytes = kPhraseSlotSize - 1;
-
 // A line feed written in text mode reaches the disk as CR LF.
 constexpr char kLineEnd[] = "\r\n";
 
@@ -85,7 +82,7 @@ void ReadPhraseTable(QIODevice& file, PhraseTable& table) {
     int pending = -1;
     for (auto& slot : table) {
         slot.fill('\0');
-        for (qsizetype at = 0; at < kPieceBytes; ++at) {
+        for (qsizetype at = 0; at < kPhrasePieceBytes; ++at) {
             const int byte = NextTextModeByte(file, pending);
             if (byte < 0) {
                 break;

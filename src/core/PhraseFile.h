@@ -16,6 +16,8 @@ inline constexpr char kPhraseFileName[] = "listbox.txt";
 
 inline constexpr int kPhraseSlots = 100;
 inline constexpr int kPhraseSlotSize = 50;
+// The longest piece of the file a slot holds: a slot keeps one byte for its terminating zero.
+inline constexpr qsizetype kPhrasePieceBytes = kPhraseSlotSize - 1;
 
 // Each slot holds a zero-terminated piece of the file of at most kPhraseSlotSize - 1 bytes, cut
 // as the start-up read cut it: a line with its line feed, or the first bytes of a longer line.

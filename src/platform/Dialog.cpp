@@ -334,7 +334,7 @@ void CDialog::OnSysCommand(UINT command, LPARAM) {
     if (m_window == nullptr) {
         return;
     }
-    switch (command & 0xFFF0) {
+    switch (command & kSysCommandMask) {
         case SC_MOVE:
             if (m_window->windowHandle() != nullptr) {
                 m_window->windowHandle()->startSystemMove();

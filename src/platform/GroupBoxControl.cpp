@@ -42,6 +42,6 @@ void GroupBoxControl::paintEvent(QPaintEvent*) {
         painter.fillRect(text, brush->ToQColor());
     }
     const COLORREF color = dc.GetTextColor();
-    painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    painter.setPen(ToQColor(color));
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());
 }

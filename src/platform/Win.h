@@ -40,6 +40,8 @@ inline constexpr int OPAQUE = 2;
 inline constexpr UINT SC_MOVE = 0xF010;
 inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_CLOSE = 0xF060;
+// A system command without the window system's own low four bits.
+inline constexpr UINT kSysCommandMask = 0xFFF0;
 
 // Control messages the program sends.
 inline constexpr UINT BM_GETCHECK = 0x00F0;

@@ -7,6 +7,3 @@
 // of 16.
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
-
-// A system command without the window system's bits.
-inline constexpr UINT kSysCommandMask = 0xFFF0;

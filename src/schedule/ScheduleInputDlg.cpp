@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/ChangeTracking.h"
+#include "core/CharClass.h"
 #include "core/Text.h"
 #include "res/ScheduleInputResource.h"
 
@@ -10,24 +11,14 @@ QByteArray g_blankItemText;
 
 namespace {
 
-bool IsLeadByte(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// A blank, tab, line feed, vertical tab, form feed or carriage return.
-bool IsSingleByteSpace(char byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
 // Cuts the blanks, tabs and line breaks at the end, walking character by character: the second
 // byte of a double-byte character is never taken for a blank.
 QByteArray TrimRight(const QByteArray& text) {
     qsizetype end = 0;
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype length = IsLeadByte(text.at(at)) && at + 1 < text.size() ? 2 : 1;
+        const qsizetype length = IsCp932LeadByte(text.at(at)) && at + 1 < text.size() ? 2 : 1;
         at += length;
-        if (length == 2 || !IsSingleByteSpace(text.at(at - 1))) {
+        if (length == 2 || !IsCSpace(text.at(at - 1))) {
             end = at;
         }
     }
@@ -63,7 +54,7 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     for (std::size_t slot = 0; slot < m_phraseWork.size(); ++slot) {
         m_phraseWork[slot].fill('\0');
         const char* text = g_phraseTable[slot].data();
-        std::memcpy(m_phraseWork[slot].data(), text, qstrnlen(text, kPhraseSlotSize - 1));
+        std::memcpy(m_phraseWork[slot].data(), text, qstrnlen(text, kPhrasePieceBytes));
     }
     for (const QByteArray& item : PhraseListItems(m_phraseWork)) {
         m_scheduleCombo.AddString(item);
