@@ -145,13 +145,14 @@ void DesktopTest::aboutIconIsSharpAtRatioTwo() {
 void DesktopTest::inputMethodCommitIsNotEnter_data() {
     QTest::addColumn<bool>("thenEnter");
     QTest::addColumn<QByteArray>("registered");
-    QTest::newRow("Enter that confirms a conversion leaves the dialog open")
+    QTest::newRow("a conversion's Enter, its release reaching the edit, leaves the dialog open")
         << false << QByteArray();
     QTest::newRow("the next Enter registers the converted text") << true << mb(u8"歯医者");
 }
 
-// An input method takes the Enter that confirms a conversion and hands the edit field only the
-// committed text; the dialog's Enter (IDOK, register) is for a key that reaches the dialog.
+// An input method takes the press of the Enter that confirms a conversion and hands the edit
+// field the committed text instead; the key's release still reaches the edit field, as it does
+// under IBus and Fcitx. The dialog's Enter (IDOK, register) is for a key press that reaches it.
 void DesktopTest::inputMethodCommitIsNotEnter() {
     QFETCH(bool, thenEnter);
     QFETCH(QByteArray, registered);
@@ -170,6 +171,7 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral(u"歯医者"));
         QApplication::sendEvent(edit, &commit);
+        QTest::keyRelease(edit, Qt::Key_Return);
         QCOMPARE(d.GetDlgItemText(IDC_SCHEDULE_COMBO), mb(u8"歯医者"));
         endedByCommit = d.IsEnded();
         if (thenEnter) {

@@ -435,17 +435,17 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks_data() {
             << QStringList{} << inWork + " --file-size-limit " + QString::number(limit) << true
             << true << file << FormerPhrases();
         if (saves) {
-            *row("failing rename") << Inject("rename,renameat,renameat2:error=EIO:when=1") << inWork
-                                   << true << true << file << FormerPhrases();
+            *row("failing rename")
+                << AimedFault("rename-fails-once", "@/work/" + QString::fromLatin1(file)) << inWork
+                << true << true << file << FormerPhrases();
         } else {
             *row("failing write") << Inject("write:error=EIO:when=1",
                                             {"-e", "trace=write", "-P",
                                              "@/work/" + QString::fromLatin1(file)})
                                   << inWork << true << true << file << FormerPhrases();
         }
-        // The operation's sync is the first of the process.
-        *row("failing sync") << Inject("fsync:error=EIO:when=1") << inWork << true << true << file
-                             << FormerPhrases();
+        *row("failing sync") << AimedFault("sync-fails-once", "@/work/" + QString::fromLatin1(file))
+                             << inWork << true << true << file << FormerPhrases();
         *row("read-only mount of the folder")
             << Unshare() << readOnlyMount << true << true << file << FormerPhrases();
         // An append writes the file in place and needs no right to the folder.
