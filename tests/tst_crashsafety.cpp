@@ -20,6 +20,7 @@
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ChildProcess.h"
+#include "support/FileContents.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
@@ -52,11 +53,6 @@ int GenerationOf(const QByteArray& bytes) {
     bool ok = false;
     const int g = words[1].toInt(&ok);
     return ok && FormatMonthFile(Generation(g)) == bytes ? g : -1;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList TemporaryFiles() {
@@ -209,7 +205,7 @@ void CrashSafetyTest::aSaveKilledBeforeItsRenameLeavesTheFormerFile() {
     QVERIFY(Kill(child));
 
     QCOMPARE(env.ReadFile(QString::fromLatin1(kMonthFile)), former);
-    QCOMPARE(GenerationOf(ReadAll(TemporaryFiles().value(0))), 1);
+    QCOMPARE(GenerationOf(Contents(TemporaryFiles().value(0))), 1);
     CheckStartUpLoads(0);
 }
 

@@ -20,8 +20,9 @@
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -77,6 +78,7 @@ void DesktopTest::initTestCase() {
 // whatever the locale.
 void DesktopTest::editMenusAreJapanese() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     const QStringList texts = RightClickMenuTexts(cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
     QStringList actions;
     for (const QString& text : texts) {
@@ -157,7 +159,7 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
     QFETCH(bool, thenEnter);
     QFETCH(QByteArray, registered);
     ShownCalendar cal;
-    constexpr int kCellOfThe3rd = 3;  // May 2006 starts on a Monday
+    QVERIFY(cal.Start());
     bool endedByCommit = true;
     cal.ui.OnNextDialog([&](CDialog& d) {
         d.Window()->show();
@@ -178,7 +180,7 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
             QTest::keyClick(edit, Qt::Key_Return);
         }
     });
-    QTest::mouseClick(cal.dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
     QCOMPARE(cal.ui.DialogsRun(), 1);
     QVERIFY(!endedByCommit);
     QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);

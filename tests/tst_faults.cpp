@@ -29,6 +29,7 @@
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
@@ -189,10 +190,6 @@ QByteArrayList Snapshot() {
 
 QByteArray FileEntry(const QByteArray& path, int mode, const QByteArray& bytes) {
     return path + " file " + QByteArray::number(mode, 8) + " " + bytes.toHex();
-}
-
-void Click(CDialog& dlg, int id) {
-    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
 }
 
 QLineEdit* ComboEdit(CDialog& input) {

@@ -21,6 +21,7 @@
 #include "core/Text.h"
 #include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
@@ -154,7 +155,7 @@ QByteArrayList ListedPhrases(CCalendarDlg& dlg, ScriptedUi& ui) {
             items += combo->GetWindowText();
         }
     });
-    QTest::mouseClick(dlg.GetDlgItem(DayLabelId(3))->Widget(), Qt::LeftButton);
+    Click(dlg, DayLabelId(3));
     return items;
 }
 

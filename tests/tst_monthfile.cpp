@@ -19,7 +19,7 @@
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -162,13 +162,13 @@ void MonthFileTest::startUpLoadsTheMonthsTexts() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, texts);
-    ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+    ShownCalendar cal({}, LocalDate{2006, 5, 2});
     if (kind == "file") {
         cal.env.WriteFile("FNo20065", bytes);
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir("FNo20065"));
     }
-    cal.Start();
+    QVERIFY(cal.Start());
 
     QCOMPARE(ScheduleTexts(cal.dlg), texts);
     QVERIFY(cal.ui.Boxes().empty());
@@ -176,6 +176,7 @@ void MonthFileTest::startUpLoadsTheMonthsTexts() {
 
 void MonthFileTest::loadWithoutFileKeepsTheLabels() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     const QByteArrayList shown = Padded({"kept", {}, mb(u8"予定")});
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.dlg.SetDlgItemText(ScheduleLabelId(cell), shown[cell]);
@@ -193,6 +194,7 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
     former[20] = LongText();
     former[36] = "after the 31st";
     ShownCalendar cal({{"FNo20065", Lines(former)}});
+    QVERIFY(cal.Start());
     // May 2006 fills cells 1 to 31; cells 0 and 32 to 36 show no day and are saved all the same.
     Register(cal.dlg, cal.ui, 0, QStringLiteral("before the 1st"));
     Register(cal.dlg, cal.ui, 1, QStringLiteral(u"元日ではない"));
@@ -237,6 +239,7 @@ void MonthFileTest::loadedTextsAreSavedBackWhole() {
     QFETCH(QByteArray, former);
     QFETCH(QByteArray, saved);
     ShownCalendar cal({{"FNo20065", former}});
+    QVERIFY(cal.Start());
     cal.ui.AnswerNext(IDYES);
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
@@ -261,6 +264,7 @@ void MonthFileTest::secondSaveAsksBeforeOverwriting() {
     QFETCH(QByteArray, second);
     QFETCH(bool, saved);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 3, QStringLiteral("first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
@@ -300,6 +304,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
     QFETCH(QByteArray, otherYear);
     QFETCH(QByteArray, otherMonth);
     ShownCalendar cal({}, LocalDate{startYear, startMonth, 15});
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 0, QStringLiteral("saved first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     const QByteArray first = cal.env.ReadFile("FNo20011");
@@ -320,6 +325,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
 
 void MonthFileTest::saveGoesToTheShownMonthNotTheEdits() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 5, QStringLiteral("for May"));
     // The month edit is changed, then both edits gain the focus again, which takes the changed
     // text as the month edit's base: the save is let through with June in the edit.

@@ -84,11 +84,12 @@ bool RecordingDlg::OnMessage(Message& message) {
     return Dispatch<RecordingDlg>(*this, kMap, message);
 }
 
+// The test dialog created and shown; the test checks Start().
 struct Shown {
-    Shown() {
+    [[nodiscard]] bool Start() {
         dlg.Create();
         dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowActive(dlg.Window()));
+        return QTest::qWaitForWindowActive(dlg.Window());
     }
     ~Shown() { dlg.DestroyWindow(); }
     QWidget* W(int id) { return dlg.GetDlgItem(id)->Widget(); }
@@ -145,6 +146,7 @@ class PlatformTest : public QObject {
 
 void PlatformTest::firstControlLiesOnTop() {
     Shown s;
+    QVERIFY(s.Start());
     QWidget* top = s.dlg.Window()->childAt(s.W(kTopNotify)->geometry().center());
     QCOMPARE(top, s.W(kTopNotify));
     QTest::mouseClick(top, Qt::LeftButton);
@@ -153,6 +155,7 @@ void PlatformTest::firstControlLiesOnTop() {
 
 void PlatformTest::plainStaticLetsClicksThrough() {
     Shown s;
+    QVERIFY(s.Start());
     QWidget* under = s.dlg.Window()->childAt(s.W(kPlainStatic)->geometry().center());
     QCOMPARE(under, s.W(kButtonUnderStatic));
 }
@@ -174,6 +177,7 @@ void PlatformTest::enterAndEscape() {
     QFETCH(int, key);
     QFETCH(int, command);
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.GetDlgItem(focus)->SetFocus();
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -193,6 +197,7 @@ void PlatformTest::setFocusRunsTheHandlerBeforeTheWindowIsShown() {
 
 void PlatformTest::radioGroupsFollowTheGroupMarks() {
     Shown s;
+    QVERIFY(s.Start());
     Send(s.dlg, kRadioA1, BM_SETCHECK, BST_CHECKED);
     Send(s.dlg, kRadioB1, BM_SETCHECK, BST_CHECKED);
     // BM_SETCHECK changes only the button it is sent to.
@@ -253,6 +258,7 @@ void PlatformTest::typedButtonsCheckOnlyThemselves() {
 
 void PlatformTest::textOfAnUnknownIdIsHarmless() {
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.SetDlgItemText(999, "lost");
     QCOMPARE(s.dlg.GetDlgItemText(999), QByteArray());
     QCOMPARE(s.dlg.GetDlgItemText(kNoId), QByteArray());
@@ -261,6 +267,7 @@ void PlatformTest::textOfAnUnknownIdIsHarmless() {
 
 void PlatformTest::comboBoxKeepsItsEditFieldApart() {
     Shown s;
+    QVERIFY(s.Start());
     CWnd* combo = s.dlg.GetDlgItem(kCombo);
     combo->SetWindowText(mb(u8"入力中"));
     const QByteArray first = mb(u8"会議");
@@ -281,6 +288,7 @@ void PlatformTest::comboBoxKeepsItsEditFieldApart() {
 
 void PlatformTest::comboBoxStopsTypingAt64Bytes() {
     Shown s;
+    QVERIFY(s.Start());
     CWnd* combo = s.dlg.GetDlgItem(kCombo);
     QLineEdit* edit = static_cast<QComboBox*>(s.W(kCombo))->lineEdit();
     edit->setFocus();
@@ -296,6 +304,7 @@ void PlatformTest::comboBoxStopsTypingAt64Bytes() {
 // Leaving the edit field, by the button that acts next, must not pick the item the text equals.
 void PlatformTest::comboBoxTextTypedEqualToAnItemSelectsNone() {
     Shown s;
+    QVERIFY(s.Start());
     CWnd* combo = s.dlg.GetDlgItem(kCombo);
     const QByteArray item("AB");
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
@@ -310,6 +319,7 @@ void PlatformTest::comboBoxTextTypedEqualToAnItemSelectsNone() {
 
 void PlatformTest::messageBoxWithoutCaptionShowsTheTitle() {
     Shown s;
+    QVERIFY(s.Start());
     s.ui.AnswerNext(IDYES);
     QCOMPARE(s.dlg.MessageBox(mb(u8"本文"), {}, MB_YESNO), IDYES);
     QCOMPARE(s.dlg.MessageBox(mb(u8"二つ目"), mb(u8"題")), IDOK);
@@ -335,6 +345,7 @@ void PlatformTest::doModalReturnsTheEndResult() {
 
 void PlatformTest::closeBoxMeansCancel() {
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.Window()->close();
     s.dlg.SendSysCommand(SC_CLOSE);
     QCOMPARE(s.dlg.commands, (std::vector<int>{IDCANCEL, IDCANCEL}));
@@ -343,6 +354,7 @@ void PlatformTest::closeBoxMeansCancel() {
 
 void PlatformTest::staticsAskForColoursWhenTheyPaint() {
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.colorRequests = 0;
     s.dlg.Window()->grab();
     // The dialog's own request, and one per static that paints text (frames and icons ask none).
@@ -353,6 +365,7 @@ void PlatformTest::staticsAskForColoursWhenTheyPaint() {
 // does; reading it back still gives every byte.
 void PlatformTest::staticWithAHugeTextShowsItsStartAndKeepsItAll() {
     Shown s;
+    QVERIFY(s.Start());
     const QByteArray start = mb(u8"長い予定の文字列 wraps on and on ").repeated(20);
     const QByteArray huge = start + QByteArray(4 * 1024 * 1024, 'x');
     s.dlg.SetDlgItemText(kPlainStatic, start);
@@ -388,6 +401,7 @@ QRect InkOf(QWidget* label) {
 // and its lines stay inside the label's width.
 void PlatformTest::labelsPlaceTheirTextAsTheirStyleSays() {
     Shown s;
+    QVERIFY(s.Start());
     QWidget* centred = s.W(kCentredLabel);
     const QRect ink = InkOf(centred);
     QVERIFY(!ink.isEmpty());
