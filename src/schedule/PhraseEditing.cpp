@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "platform/Text.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/PhraseFile.h"
@@ -24,7 +26,9 @@ void CScheduleInputDlg::OnAddPhrase() {
         return;
     }
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_newPhraseText.constData()));
-    if (!AppendPhrase(g_newPhraseText)) {
+    const std::optional<PhraseSource> appended = AppendPhrase(g_newPhraseText);
+    m_phraseSources.push_back(appended.value_or(PhraseSource{}));
+    if (!appended) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
     }
@@ -33,9 +37,9 @@ void CScheduleInputDlg::OnAddPhrase() {
                mb(u8"次回起動時追加されてます"), MB_OK);
 }
 
-// Deletes the selected item, if any, and rewrites the file from the list, which every item is
-// read from by selecting it: afterwards the last item is selected and shows in the edit field.
-// Typed text that selects no item deletes nothing, but the file is still rewritten.
+// Deletes the selected item, if any, and takes the one line it came from out of the file; every
+// other line stays as it is. Typed text that selects no item deletes nothing. Afterwards the
+// last item is selected and shows in the edit field.
 void CScheduleInputDlg::OnRemovePhrase() {
     CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
     const LRESULT selection = combo->SendMessage(CB_GETCURSEL);
@@ -45,21 +49,17 @@ void CScheduleInputDlg::OnRemovePhrase() {
                    mb(u8"入力ミス"), MB_OK);
         return;
     }
-    QByteArray removed;
+    PhraseSource removed;
     if (selection != CB_ERR) {
         combo->SendMessage(CB_DELETESTRING, static_cast<WPARAM>(selection));
-        removed = text;
+        removed = m_phraseSources.at(static_cast<std::size_t>(selection));
+        m_phraseSources.erase(m_phraseSources.begin() + selection);
     }
-    QByteArrayList items;
-    const LRESULT count = combo->SendMessage(CB_GETCOUNT);
-    for (LRESULT item = 0; item < count; ++item) {
-        combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(item));
-        items.append(combo->GetWindowText());
-    }
-    if (!RewritePhraseFile(items, removed)) {
+    if (!RemovePhrase(removed)) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
     }
+    combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(combo->SendMessage(CB_GETCOUNT) - 1));
     MessageBox(mb(u8"リストから削除しました。　　　　　　\n\n次回、本プログラム起動時にリストボ"
                   u8"ックスから削除されます。"),
                mb(u8"次回起動時削除されてます"), MB_OK);

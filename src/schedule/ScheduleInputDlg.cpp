@@ -64,8 +64,10 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     for (const QByteArray& item : PhraseListItems(m_phraseWork)) {
         combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
     }
+    m_phraseSources = PhraseListSources(m_phraseWork, g_phraseSources);
     combo->SetWindowText(m_scheduleText);
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_blankItemText.constData()));
+    m_phraseSources.emplace_back();
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
     return TRUE;
 }

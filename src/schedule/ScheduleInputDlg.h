@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
 #include "schedule/PhraseFile.h"
@@ -22,6 +24,9 @@ class CScheduleInputDlg : public CDialog {
     PhraseTable m_phraseWork{};
     QByteArray m_dayText;
     QByteArray m_scheduleText;
+    // Beside each item of the phrase list, in list order: the line of the phrase file it came
+    // from, which a removal of the item takes out.
+    std::vector<PhraseSource> m_phraseSources;
 
   protected:
     BOOL OnInitDialog() override;
