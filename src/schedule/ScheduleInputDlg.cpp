@@ -69,6 +69,8 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_blankItemText.constData()));
     m_phraseSources.emplace_back();
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
+    // Named after the group it stands in; screen readers read no name from an edit field.
+    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(mb(u8"予定入力"));
     return TRUE;
 }
 
