@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include "schedule/PhraseFile.h"
 
 namespace {
@@ -122,7 +124,11 @@ BENCHMARK(BM_ContentsAfterRemoval_BeforeALongLine)
 // The whole removal on a 1 M-line file as the button does it: read the file, take the line out,
 // replace the file and sync it. The file is put back and read at start-up outside the timing.
 void BM_RemovePhrase_MillionLines(benchmark::State& state) {
-    const QByteArray contents = PhraseLines(1000000);
+    // Short phrases, so that a million lines stay below the data file size limit.
+    QByteArray contents;
+    for (int line = 0; line < 1000000; ++line) {
+        contents += PhraseLine("phrase " + QByteArray::number(line));
+    }
     PhraseFolder folder(contents);
     if (!folder.ready) {
         state.SkipWithError("the phrase file could not be written");
@@ -136,9 +142,9 @@ void BM_RemovePhrase_MillionLines(benchmark::State& state) {
         file.close();
         ResetPhraseState();
         LoadPhraseTable();
-        const PhraseSource first = PhraseListSources(g_phraseTable, g_phraseSources).front();
+        const std::vector<PhraseSource> sources = PhraseListSources(g_phraseTable, g_phraseSources);
         state.ResumeTiming();
-        if (!restored || !RemovePhrase(first)) {
+        if (!restored || sources.empty() || !RemovePhrase(sources.front())) {
             state.SkipWithError("the removal failed");
             return;
         }
