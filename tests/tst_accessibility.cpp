@@ -9,13 +9,13 @@
 
 #include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/ShownWindow.h"
-#include "res/CalendarGridIds.h"
 
 namespace {
 
@@ -105,7 +105,8 @@ class AccessibilityTest : public QObject {
     }
 
     void everyDialogsControlsAreNamed() {
-        ShownCalendar cal({{QStringLiteral("setini"), "1\r\n1\r\n"}}, LocalDate{2006, 5, 2}, ShownCalendar::Role::MainWindow);
+        ShownCalendar cal({{QStringLiteral("setini"), "1\r\n1\r\n"}}, LocalDate{2006, 5, 2},
+                          ShownCalendar::Role::MainWindow);
         QVERIFY(cal.Start());
         CheckControls(cal.dlg.Window());
         for (const UINT command : {IDM_SETTINGS, IDM_HELP, IDM_DATE_CHECK, IDM_ABOUTBOX}) {
@@ -208,8 +209,7 @@ class AccessibilityTest : public QObject {
     }
 
     void movingTheMarkTellsTheNewDay() {
-        ShownCalendar cal({}, LocalDate{2006, 5, 2},
-                          ShownCalendar::Role::MainWindow);
+        ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::Role::MainWindow);
         QVERIFY(cal.Start());
         QApplication::setActiveWindow(cal.dlg.Window());
         QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));

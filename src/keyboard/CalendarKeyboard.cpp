@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "app/CalendarDlg.h"
+#include "core/DayDescription.h"
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
-#include "core/DayDescription.h"
-#include "res/CalendarResource.h"
 #include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 
 namespace {
 
