@@ -4,21 +4,21 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/ChangeTracking.h"
 #include "core/DataFile.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 
-#include "ShownWindow.h"
 #include "WindowBenchmarks.h"
+#include "res/CalendarGridIds.h"
+#include "support/ShownWindow.h"
 
 // Files no one types but anyone can have (copied, synced, damaged), up to the size limit: a
-// month file whose cells are long, and a phrase file of many lines. Each benchmark's argument is
-// the size; the figures should grow linearly with it.
+// month file whose cells are long (bench_phrases has the phrase file of a million lines). Each
+// benchmark's argument is the length of a cell; the figures should grow linearly with it.
 
 namespace {
 
@@ -61,7 +61,7 @@ void SetBytes(benchmark::State& state, qsizetype perIteration) {
 // repaint after each when asked.
 void Confirm(benchmark::State& state, bool repaint) {
     LongCalendar cal(state.range(0));
-    if (!cal.shown) {
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
@@ -84,7 +84,7 @@ void Confirm(benchmark::State& state, bool repaint) {
 // Saves the month of long texts over its file, the overwrite answered Yes.
 void Save(benchmark::State& state) {
     LongCalendar cal(state.range(0));
-    if (!cal.shown) {
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
@@ -106,7 +106,7 @@ void Save(benchmark::State& state) {
 // Opens the input dialog on a long cell text, shows and paints it once, and closes it.
 void OpenInputDialog(benchmark::State& state) {
     LongCalendar cal(1);
-    if (!cal.shown) {
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
@@ -128,34 +128,6 @@ void OpenInputDialog(benchmark::State& state) {
     }
 }
 
-// A phrase file of the given number of short lines; a removal reads it all back, keeps what
-// the list does not show and writes it again. Each iteration removes the first item from the
-// same file.
-void RemovePhrase(benchmark::State& state) {
-    QByteArray file;
-    for (qsizetype line = 0; line < state.range(0); ++line) {
-        file += PhraseLine("p" + QByteArray::number(line));
-    }
-    LongCalendar cal(1);
-    cal.env.WriteFile(QString::fromLatin1(kPhraseFileName), file);
-    ResetPhraseState();
-    LoadPhraseTable();
-    QByteArrayList items = PhraseListItems(g_phraseTable);
-    const QByteArray removed = items.takeFirst();
-    bool rewritten = true;
-    for (auto _ : state) {
-        rewritten = rewritten && RewritePhraseFile(items, removed);
-        state.PauseTiming();
-        g_removedPhrases.clear();
-        cal.env.WriteFile(QString::fromLatin1(kPhraseFileName), file);
-        state.ResumeTiming();
-    }
-    SetBytes(state, file.size());
-    if (!rewritten) {
-        state.SkipWithError("the phrase file was not rewritten");
-    }
-}
-
 void RegisterAll() {
     const auto sizes = [](benchmark::internal::Benchmark* b) {
         b->RangeMultiplier(8)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
@@ -165,13 +137,6 @@ void RegisterAll() {
     sizes(benchmark::RegisterBenchmark("large/confirm_with_repaint", Confirm, true));
     sizes(benchmark::RegisterBenchmark("large/save", Save));
     sizes(benchmark::RegisterBenchmark("large/input_dialog", OpenInputDialog));
-    benchmark::RegisterBenchmark("large/phrase_removal", RemovePhrase)
-        ->RangeMultiplier(10)
-        ->Range(1000, 1000000)
-        ->Complexity(benchmark::oN)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include <cstdio>
 
 #include "app/CalendarApp.h"
-#include "calendar/MonthGrid.h"
+#include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Startup.h"
-#include "platform/Today.h"
 #include "platform/Ui.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/WindowMenu.h"
 

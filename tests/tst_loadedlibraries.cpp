@@ -11,9 +11,9 @@
 #include <cstdio>
 
 #include "app/CalendarApp.h"
+#include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Startup.h"
-#include "platform/Today.h"
 #include "platform/Ui.h"
 
 // What a feature alone needs (printing, the network, the secret store) is loaded on first use:

@@ -12,23 +12,24 @@
 #include <sys/stat.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "platform/WinApp.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
 #include "support/ShownInput.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
 
 namespace {
 
 // May 2006 starts on a Monday: cell 3 holds the 3rd.
-constexpr int kCellOfThe3rd = 3;
 
 // Exit codes of the helper mode, apart from anything a sanitizer or a tool might return.
 constexpr int kHelperConfirmed = 0;
@@ -149,9 +150,10 @@ struct Calendar : ShownCalendar {
     void OpenInput(const std::function<void(Input&)>& script) {
         ui.OnNextDialog([script](CDialog& d) {
             Input input(d);
+            QVERIFY(input.Show());
             script(input);
         });
-        QTest::mouseClick(dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+        Click(dlg, DayLabelId(kCellOfThe3rd));
         QCOMPARE(ui.PendingScripts(), 0);
     }
     QStringList ListOfANewOpening() {
@@ -183,9 +185,9 @@ int RunHelper(int argc, char** argv) {
             TypeText(edit, add ? QStringLiteral("C") : QStringLiteral("Z"));
         }
         const int button = add ? IDC_ADD_PHRASE_BUTTON : IDC_REMOVE_PHRASE_BUTTON;
-        QTest::mouseClick(d.GetDlgItem(button)->Widget(), Qt::LeftButton);
+        Click(d, button);
     });
-    QTest::mouseClick(dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+    Click(dlg, DayLabelId(kCellOfThe3rd));
     dlg.DestroyWindow();
     if (ui.Boxes().size() != 1) {
         return kHelperOtherwise;
@@ -242,6 +244,7 @@ void PhraseEditingTest::listShowsTheFileAsStartUpRead() {
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QByteArrayList, items);
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
 
     QCOMPARE(cal.ListOfANewOpening(), Shown(items << QByteArray()));
     QVERIFY(cal.env.Exists(kPhraseFileName));
@@ -283,6 +286,7 @@ void PhraseEditingTest::addAppendsALineAndListsItInThisOpeningOnly() {
     QFETCH(QByteArrayList, adds);
     QFETCH(QByteArray, expected);
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
     const QByteArrayList tableItems = PhraseListItems(g_phraseTable);
 
     QStringList list;
@@ -329,7 +333,7 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList_data() {
         << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"+C", "#0"}}
         << QByteArray("B\r\nC\r\n") << QByteArrayList{"B", "", "C"} << QByteArray("C");
     QTest::newRow("typed text that selects no item deletes none and loses no phrase")
-        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"=Z"}} << QByteArray("A\r\nB\r\n")
+        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"=Z"}} << QByteArray("A\r\nB")
         << QByteArrayList{"A", "B", ""} << QByteArray();
     QTest::newRow("typed text equal to an item deletes none")
         << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"=A"}} << QByteArray("A\r\nB\r\n")
@@ -343,8 +347,8 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList_data() {
     QTest::newRow("choosing the second of two equal phrases removes one copy")
         << QByteArray("A\r\nB\r\nA\r\n") << QList<QByteArrayList>{{"#2"}}
         << QByteArray("A\r\nB\r\n") << QByteArrayList{"A", "B", ""} << QByteArray();
-    QTest::newRow("an empty line is not written back")
-        << QByteArray("A\r\n\r\nB\r\n") << QList<QByteArrayList>{{"#2"}} << QByteArray("A\r\n")
+    QTest::newRow("an empty line stays")
+        << QByteArray("A\r\n\r\nB\r\n") << QList<QByteArrayList>{{"#2"}} << QByteArray("A\r\n\r\n")
         << QByteArrayList{"A", "", ""} << QByteArray();
     QTest::newRow("the lines of a 120-line file beyond the list stay")
         << Lines(1, 120) << QList<QByteArrayList>{{"#4"}} << Lines(1, 4) + Lines(6, 120)
@@ -356,6 +360,14 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList_data() {
     QTest::newRow("an empty file stays empty")
         << QByteArray() << QList<QByteArrayList>{{"=Z"}} << QByteArray() << QByteArrayList{""}
         << QByteArray();
+    // The long phrase's last four bytes are the first phrase, and its first 49 bytes a piece.
+    const QByteArray meeting = mb(u8"会議");
+    const QByteArray trip = mb(u8"出張");
+    const QByteArray longPhrase = mb(u8"5月度営業部全体定例本社大ホール開催連絡事項確認後会議");
+    QTest::newRow("removing short phrases in later openings keeps a long one that ends alike")
+        << meeting + "\r\n" + trip + "\r\n"
+        << QList<QByteArrayList>{{"+" + longPhrase}, {"#0"}, {"#1"}} << longPhrase + "\r\n"
+        << QByteArrayList{meeting, ""} << QByteArray();
 }
 
 void PhraseEditingTest::removalRewritesTheFileFromTheList() {
@@ -365,6 +377,7 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList() {
     QFETCH(QByteArrayList, list);
     QFETCH(QByteArray, editText);
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
 
     for (qsizetype opening = 0; opening < openings.size(); ++opening) {
         const bool last = opening == openings.size() - 1;
@@ -404,6 +417,8 @@ void PhraseEditingTest::refusedInputChangesNothing() {
     QFETCH(QByteArray, message);
     const QByteArray file("A\r\nB\r\n");
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
+    const PhraseFileRun record = g_phraseFileRun;
 
     QStringList list;
     cal.OpenInput([&](Input& input) {
@@ -416,7 +431,7 @@ void PhraseEditingTest::refusedInputChangesNothing() {
     QCOMPARE(cal.ui.Boxes()[0].caption, mb(u8"入力ミス"));
     QCOMPARE(list, Shown({"A", "B", ""}));
     QCOMPARE(cal.env.ReadFile(kPhraseFileName), file);
-    QCOMPARE(g_removedPhrases, QByteArrayList());
+    QVERIFY(g_phraseFileRun == record);
 }
 
 void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange_data() {
@@ -432,10 +447,11 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange_data() {
 void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     QFETCH(QByteArray, action);
     QFETCH(QByteArrayList, list);
-    Calendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+    Calendar cal({}, LocalDate{2006, 5, 2});
     QVERIFY(QDir().mkdir(kPhraseFileName));
     const mode_t before = LinkMode(kPhraseFileName);
-    cal.Start();
+    QVERIFY(cal.Start());
+    const PhraseFileRun record = g_phraseFileRun;
 
     QStringList shown;
     cal.OpenInput([&](Input& input) {
@@ -449,7 +465,7 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     QCOMPARE(shown, Shown(list));
     QCOMPARE(LinkMode(kPhraseFileName), before);
     QVERIFY(QDir(kPhraseFileName).isEmpty());
-    QCOMPARE(g_removedPhrases, QByteArrayList());
+    QVERIFY(g_phraseFileRun == record);
 }
 
 void PhraseEditingTest::unwritableFileStaysByteForByte_data() {
@@ -464,7 +480,7 @@ void PhraseEditingTest::unwritableFileStaysByteForByte_data() {
         << QByteArray("remove") << 0777 << 0444 << former;
     // The folder refuses a new file but the file itself may be written: it is rewritten in place.
     QTest::newRow("a removal in a read-only folder rewrites the writable file")
-        << QByteArray("remove") << 0555 << 0666 << QByteArray("B\r\nC\r\n");
+        << QByteArray("remove") << 0555 << 0666 << QByteArray("B\r\nC");
 }
 
 // Another user runs the program on a file or in a folder that user may not write.

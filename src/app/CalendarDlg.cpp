@@ -3,27 +3,19 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
-#include "platform/Today.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
+#include "core/Today.h"
+#include "keyboard/CalendarKeyboard.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
 #include "res/WindowMenu.h"
-#include "schedule/PhraseFile.h"
-
-namespace {
-
-// The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
-// minimum in the high word.
-constexpr LPARAM kMonthSpinRange = 0x000C0001;
-constexpr LPARAM kYearSpinRange = 0x0FA00000;
-
-}  // namespace
 
 // Which event goes where. Clicks on the schedule labels, the column headers, the banner and
 // the leap-year line have no entry and do nothing.
@@ -95,6 +87,8 @@ void CCalendarDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, 1015, m_dayLabel1015);
     DDX_Control(pDX, 1003, m_dayLabel1003);
     DDX_Control(pDX, 1008, m_dayLabel1008);
+    DDX_Control(pDX, IDC_MONTH_SPIN, m_monthSpin);
+    DDX_Control(pDX, IDC_YEAR_SPIN, m_yearSpin);
 }
 
 // The start-up sequence, in its order: later steps rely on what earlier ones did (the month
@@ -109,8 +103,15 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_STRING, IDM_SETTINGS, mb(u8"設定(&O)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_HELP, mb(u8"ＨＥＬＰ(&L)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_VERSION, mb(u8"バージョン情報(&V)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_DATE_CHECK, mb(u8"日付の確認(&K)..."));
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_EXPORT_ICALENDAR,
+                               mb(u8"iCalendar 形式で書き出す(&E)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV に公開(&D)..."));
     }
 
     SetIcon(m_hIcon, TRUE);
@@ -124,8 +125,9 @@ BOOL CCalendarDlg::OnInitDialog() {
     g_scheduleModified = 0;
     g_scheduleDeleted = 0;
 
-    GetDlgItem(IDC_MONTH_SPIN)->SendMessage(UDM_SETRANGE, 0, kMonthSpinRange);
-    GetDlgItem(IDC_YEAR_SPIN)->SendMessage(UDM_SETRANGE, 0, kYearSpinRange);
+    // The month spinner's up arrow goes toward 1 and the year's toward 0.
+    m_monthSpin.SetRange(12, 1);
+    m_yearSpin.SetRange(4000, 0);
 
     const LocalDate today = CurrentLocalDate();
     SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));
@@ -153,6 +155,11 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
+
+    // The edits show numbers only; their unit labels say what they are.
+    GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
+    GetDlgItem(IDC_YEAR_EDIT)->SetAccessibleName(mb(u8"年"));
+    new CalendarKeyboard(*this);
     OfferUnsavedTexts();
     return TRUE;
 }
@@ -163,7 +170,6 @@ void CCalendarDlg::OnPaint() {
     if (IsIconic() != FALSE) {
         QPainter painter(Window());
         CDC dc(&painter);
-        constexpr int kIconSize = 32;
         const int x = (Window()->width() - kIconSize + 1) / 2;
         const int y = (Window()->height() - kIconSize + 1) / 2;
         dc.DrawIcon(x, y, m_hIcon);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Cp932Tables.h"
+#include "core/Cp932Tables.h"
 
 namespace {
 

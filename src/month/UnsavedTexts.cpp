@@ -3,13 +3,15 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/FileSaver.h"
+#include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
-#include "month/ChangeTracking.h"
+#include "core/Text.h"
+#include "month/ChangeTrackingWindow.h"
 #include "month/RecoveryKeeping.h"
-#include "platform/FileSaver.h"
 #include "platform/SessionCommit.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 void RemoveRecoveryFile() {

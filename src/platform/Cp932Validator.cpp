@@ -2,10 +2,8 @@
 
 #include <QLineEdit>
 #include <QToolTip>
-
 #include <algorithm>
-
-#include "platform/Text.h"
+#include "core/Text.h"
 
 Cp932Validator::Cp932Validator(QLineEdit* field, int maxBytes)
     : QValidator(field), m_field(field), m_maxBytes(maxBytes) {}

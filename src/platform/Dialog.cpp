@@ -4,6 +4,8 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "core/Text.h"
+#include "platform/Accessibility.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
@@ -12,7 +14,6 @@
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
-#include "platform/Text.h"
 #include "platform/Ui.h"
 #include "platform/UpDownControl.h"
 #include "platform/WinApp.h"
@@ -103,6 +104,7 @@ void CDialog::Create() {
 }
 
 void CDialog::BuildControls() {
+    InstallControlAccessibility();
     const DialogUnits units(m_window->font());
     std::vector<RadioButtonControl*> group;
     QWidget* previousTabStop = nullptr;
@@ -233,6 +235,17 @@ CWnd* CDialog::GetDlgItem(int id) {
     return nullptr;
 }
 
+QByteArray CDialog::GetDlgItemText(int id) {
+    const CWnd* item = GetDlgItem(id);
+    return item != nullptr ? item->GetWindowText() : QByteArray();
+}
+
+void CDialog::SetDlgItemText(int id, const QByteArray& text) {
+    if (CWnd* item = GetDlgItem(id)) {
+        item->SetWindowText(text);
+    }
+}
+
 int CDialog::MessageBox(const QByteArray& text, const QByteArray& caption, UINT type) {
     QByteArray shownCaption = caption;
     if (shownCaption.isEmpty() && AfxGetApp() != nullptr) {
@@ -337,7 +350,7 @@ void CDialog::OnSysCommand(UINT command, LPARAM) {
     if (m_window == nullptr) {
         return;
     }
-    switch (command & 0xFFF0) {
+    switch (command & kSysCommandMask) {
         case SC_MOVE:
             if (m_window->windowHandle() != nullptr) {
                 m_window->windowHandle()->startSystemMove();
@@ -394,6 +407,20 @@ void CDialog::DefaultProcessing(Message& message) {
         case Msg::QueryDragIcon:
             break;
     }
+}
+
+void CDialog::ShowSystemMenu() {
+    if (m_window != nullptr) {
+        ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+void CDialog::SetAccessibleDescriptions(std::function<QByteArray(int id)> provider) {
+    m_accessibleDescriptions = std::move(provider);
+}
+
+QByteArray CDialog::AccessibleDescription(int id) const {
+    return m_accessibleDescriptions ? m_accessibleDescriptions(id) : QByteArray();
 }
 
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {

@@ -4,13 +4,15 @@
 #include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -56,6 +58,16 @@ StaticControl::StaticControl(CDialog* dialog, const ControlTemplate& t, QWidget*
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     SetText(mb(t.text));
+}
+
+void StaticControl::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void StaticControl::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 QByteArray StaticControl::Text() const {
@@ -141,8 +153,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.fillRect(r, brush->ToQColor());
     }
     if (dc.GetBkMode() == OPAQUE && !text().isEmpty()) {
-        painter.fillRect(r, QColor(GetRValue(dc.GetBkColor()), GetGValue(dc.GetBkColor()),
-                                   GetBValue(dc.GetBkColor())));
+        painter.fillRect(r, ToQColor(dc.GetBkColor()));
     }
     PaintText(painter, dc.GetTextColor());
     if ((m_style & ss::kSunken) != 0 || (m_style & ws::kBorder) != 0) {
@@ -152,6 +163,14 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.setPen((m_style & ws::kBorder) != 0 ? Qt::black : palette().color(QPalette::Light));
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    // Labels never take the focus from a click or Tab; only the keyboard's way into the day
+    // grid gives it to them, and they then show the desktop's focus mark.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = r;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 
@@ -170,7 +189,7 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
             origin.setX((width() - size.width()) / 2);
         }
     }
-    painter.setPen(QColor(GetRValue(textColor), GetGValue(textColor), GetBValue(textColor)));
+    painter.setPen(ToQColor(textColor));
     painter.setFont(font());
     for (const QGlyphRun& run : m_glyphRuns) {
         painter.drawGlyphRun(origin, run);

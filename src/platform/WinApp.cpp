@@ -1,7 +1,7 @@
 #include "platform/WinApp.h"
 
+#include "core/Text.h"
 #include "platform/AppIconEngine.h"
-#include "platform/Text.h"
 
 namespace {
 

@@ -20,12 +20,17 @@ class CWnd {
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
+    // The control's ID; kNoId for a window object bound to no control.
+    int GetDlgCtrlID() const;
     QByteArray GetWindowText() const;
     void SetWindowText(const QByteArray& text);
     // Gives the control the keyboard focus; an edit's focus handler has run when this returns.
     void SetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFont(const CFont* font, BOOL redraw = TRUE);
+    // The name assistive technologies read for a control whose own text does not say what it
+    // is (an edit, a combo box); CP932 like every program text.
+    void SetAccessibleName(const QByteArray& name);
 
     // The Qt widget behind the control, for tests that drive it as a user would.
     QWidget* Widget() const;

@@ -1,6 +1,8 @@
-#include "platform/Text.h"
+#include <optional>
+
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 
 namespace {
@@ -15,16 +17,17 @@ QByteArray CannotOpenMessage() {
 // The text goes to the end of the open list, after the blank item, and stays there even when
 // the file cannot take it. The table, and so every later opening of this run, stays as loaded.
 void CScheduleInputDlg::OnAddPhrase() {
-    CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
-    g_newPhraseText = combo->GetWindowText();
+    g_newPhraseText = m_scheduleCombo.GetWindowText();
     if (g_newPhraseText.isEmpty()) {
         MessageBox(mb(u8"文字が入力されていません。\n\nキーボードでリストに追加する文字を入力して"
                       u8"下さい。"),
                    mb(u8"入力ミス"), MB_OK);
         return;
     }
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_newPhraseText.constData()));
-    if (!AppendPhrase(g_newPhraseText)) {
+    m_scheduleCombo.AddString(g_newPhraseText);
+    const std::optional<PhraseSource> appended = AppendPhrase(g_newPhraseText);
+    m_phraseSources.push_back(appended.value_or(PhraseSource{}));
+    if (!appended) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
     }
@@ -33,33 +36,28 @@ void CScheduleInputDlg::OnAddPhrase() {
                mb(u8"次回起動時追加されてます"), MB_OK);
 }
 
-// Deletes the selected item, if any, and rewrites the file from the list, which every item is
-// read from by selecting it: afterwards the last item is selected and shows in the edit field.
-// Typed text that selects no item deletes nothing, but the file is still rewritten.
+// Deletes the selected item, if any, and takes the one line it came from out of the file; every
+// other line stays as it is. Typed text that selects no item deletes nothing. Afterwards the
+// last item is selected and shows in the edit field.
 void CScheduleInputDlg::OnRemovePhrase() {
-    CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
-    const LRESULT selection = combo->SendMessage(CB_GETCURSEL);
-    const QByteArray text = combo->GetWindowText();
+    const int selection = m_scheduleCombo.GetCurSel();
+    const QByteArray text = m_scheduleCombo.GetWindowText();
     if (text.isEmpty()) {
         MessageBox(mb(u8"文字が選択されていません。\n\n削除する文字をリストから選択して下さい。"),
                    mb(u8"入力ミス"), MB_OK);
         return;
     }
-    QByteArray removed;
+    PhraseSource removed;
     if (selection != CB_ERR) {
-        combo->SendMessage(CB_DELETESTRING, static_cast<WPARAM>(selection));
-        removed = text;
+        m_scheduleCombo.DeleteString(selection);
+        removed = m_phraseSources.at(static_cast<std::size_t>(selection));
+        m_phraseSources.erase(m_phraseSources.begin() + selection);
     }
-    QByteArrayList items;
-    const LRESULT count = combo->SendMessage(CB_GETCOUNT);
-    for (LRESULT item = 0; item < count; ++item) {
-        combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(item));
-        items.append(combo->GetWindowText());
-    }
-    if (!RewritePhraseFile(items, removed)) {
+    if (!RemovePhrase(removed)) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
     }
+    m_scheduleCombo.SetCurSel(m_scheduleCombo.GetCount() - 1);
     MessageBox(mb(u8"リストから削除しました。　　　　　　\n\n次回、本プログラム起動時にリストボ"
                   u8"ックスから削除されます。"),
                mb(u8"次回起動時削除されてます"), MB_OK);

@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 
+#include <vector>
+
+#include "core/PhraseFile.h"
+#include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
-#include "schedule/PhraseFile.h"
 
 // The last item of the phrase list: never assigned, so always the empty text. Choosing it
 // empties the edit field.
@@ -22,8 +25,12 @@ class CScheduleInputDlg : public CDialog {
     PhraseTable m_phraseWork{};
     QByteArray m_dayText;
     QByteArray m_scheduleText;
+    // Beside each item of the phrase list, in list order: the line of the phrase file it came
+    // from, which a removal of the item takes out.
+    std::vector<PhraseSource> m_phraseSources;
 
   protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     bool OnMessage(Message& message) override;
 
@@ -37,4 +44,6 @@ class CScheduleInputDlg : public CDialog {
     void OnDeleteSchedule();
     void OnAddPhrase();
     void OnRemovePhrase();
+
+    CComboBox m_scheduleCombo;
 };
