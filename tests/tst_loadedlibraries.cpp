@@ -25,6 +25,7 @@ class LoadedLibrariesTest : public QObject {
   private slots:
     void nothingOfTheFeaturesIsMappedAtTheFirstPaint_data();
     void nothingOfTheFeaturesIsMappedAtTheFirstPaint();
+    void icuDataIsNotReadBeforeTheFirstPaint();
 };
 
 namespace {
@@ -90,7 +91,7 @@ int RunHelper(int argc, char** argv) {
 
 // The files mapped into the helper at the first paint, in a fresh data folder, each with the
 // kilobytes of it that are resident (read from /proc/self/smaps).
-QMap<QByteArray, qint64> MappedFiles() {
+QMap<QByteArray, qint64> ReadMappedFiles() {
     QTemporaryDir folder;
     QProcess helper;
     helper.setWorkingDirectory(folder.path());
@@ -111,6 +112,12 @@ QMap<QByteArray, qint64> MappedFiles() {
             files[file] += fields[1].toLongLong();
         }
     }
+    return files;
+}
+
+// One start of the helper serves every check.
+const QMap<QByteArray, qint64>& MappedFiles() {
+    static const QMap<QByteArray, qint64> files = ReadMappedFiles();
     return files;
 }
 
@@ -138,7 +145,7 @@ void LoadedLibrariesTest::nothingOfTheFeaturesIsMappedAtTheFirstPaint_data() {
 
 void LoadedLibrariesTest::nothingOfTheFeaturesIsMappedAtTheFirstPaint() {
     QFETCH(QByteArray, library);
-    static const QMap<QByteArray, qint64> files = MappedFiles();
+    const QMap<QByteArray, qint64>& files = MappedFiles();
     // Qt's own widgets library is there, so the list is the whole of the mappings.
     const QByteArrayList names = files.keys();
     QVERIFY2(std::any_of(names.cbegin(), names.cend(),
@@ -151,6 +158,21 @@ void LoadedLibrariesTest::nothingOfTheFeaturesIsMappedAtTheFirstPaint() {
     QVERIFY2(programLibraries.contains("libQt6Widgets"),
              "ldd did not list the program's libraries");
     QVERIFY2(!programLibraries.contains(library), programLibraries.constData());
+}
+
+// Qt's core library links ICU, so ICU's data library is always mapped; but the CP932 conversion
+// runs from the program's own tables, and nothing before the first paint reads the data. A page
+// touched maps at most its 64 KiB neighbourhood; ICU's CP932 tables alone are some 400 KiB.
+void LoadedLibrariesTest::icuDataIsNotReadBeforeTheFirstPaint() {
+    const QMap<QByteArray, qint64>& files = MappedFiles();
+    QVERIFY(!files.isEmpty());
+    for (auto file = files.cbegin(); file != files.cend(); ++file) {
+        if (file.key().contains("libicudata")) {
+            QVERIFY2(file.value() <= 64,
+                     qPrintable(QString::fromLatin1(file.key()) + u' ' +
+                                QString::number(file.value()) + QStringLiteral(" kB")));
+        }
+    }
 }
 
 int main(int argc, char** argv) {
