@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QMenu>
 #include <QWindow>
@@ -38,12 +39,25 @@ CDialog::~CDialog() {
     ReleaseWindow();
 }
 
+namespace {
+
+// A closed dialog's widgets are freed, but the C library keeps freed memory for later
+// allocations; handing it back to the system lets a dialog opened once cost nothing afterwards.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 int CDialog::DoModal() {
     Create();
     if (!m_ended) {
         CurrentUi().RunModal(*this);
     }
     DestroyWindow();
+    ReleaseFreedMemory();
     return m_result;
 }
 
