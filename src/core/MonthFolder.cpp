@@ -1,0 +1,119 @@
+#include "core/MonthFolder.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include "month/MonthFileFormat.h"
+#include "platform/FileSaver.h"
+
+namespace {
+
+constexpr int kMaxYear = 9999;
+constexpr qsizetype kMaxYearDigits = 4;
+
+// A year as printf("%d") writes it: digits, no sign, no leading zero but for 0 itself.
+bool IsYearText(QByteArrayView digits) {
+    if (digits.isEmpty() || digits.size() > kMaxYearDigits) {
+        return false;
+    }
+    return digits.size() == 1 || digits.front() != '0';
+}
+
+int DecimalValue(QByteArrayView digits) {
+    int value = 0;
+    for (const char digit : digits) {
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
+QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name) {
+    if (folder.isEmpty() || folder == ".") {
+        return name;
+    }
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+}  // namespace
+
+std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name) {
+    static constexpr QByteArrayView kPrefix = "FNo";
+    if (!name.startsWith(kPrefix)) {
+        return {};
+    }
+    const QByteArrayView digits = QByteArrayView(name).sliced(kPrefix.size());
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return {};
+    }
+    std::vector<MonthReading> readings;
+    // A one-digit month leaves the longer year, so it is listed first.
+    for (const qsizetype monthDigits : {1, 2}) {
+        if (digits.size() <= monthDigits) {
+            continue;
+        }
+        const QByteArrayView monthText = digits.last(monthDigits);
+        const QByteArrayView yearText = digits.first(digits.size() - monthDigits);
+        if (monthText.front() == '0' || !IsYearText(yearText)) {
+            continue;
+        }
+        const int month = DecimalValue(monthText);
+        const int year = DecimalValue(yearText);
+        if (month >= 1 && month <= 12 && year <= kMaxYear) {
+            readings.push_back({year, month});
+        }
+    }
+    return readings;
+}
+
+// Names are taken as bytes: a folder or file name need not be valid UTF-8.
+std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder) {
+    std::vector<MonthFileEntry> entries;
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (dir == nullptr) {
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        QByteArray name(entry->d_name);
+        std::vector<MonthReading> readings = ReadingsOfMonthFileName(name);
+        struct stat status {};
+        if (readings.empty() || ::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 ||
+            !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        entries.push_back({std::move(name), std::move(readings)});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const MonthFileEntry& a, const MonthFileEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+MonthFileTexts ReadMonthFileTexts(const QByteArray& folder, const QByteArray& name) {
+    MonthFileTexts result;
+    QFile file;
+    if (!OpenRegularFileForReading(file, PathInFolder(folder, name))) {
+        return result;
+    }
+    if (file.size() > kMonthFolderReadLimit) {
+        result.status = MonthTextsStatus::TooLarge;
+        return result;
+    }
+    result.texts = ReadMonthFile(file);
+    if (file.error() != QFileDevice::NoError) {
+        result.texts = {};
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0) {
+        result.texts = {};
+        return result;
+    }
+    result.status = MonthTextsStatus::Read;
+    result.modified = QDateTime::fromMSecsSinceEpoch(
+        qint64{status.st_mtim.tv_sec} * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC);
+    return result;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <array>
+#include <vector>
+
+#include "calendar/GridCells.h"
+
+// All month files of a data folder, for the features that look across months (search, export).
+// A month file is named "FNo" followed by the year and the month in decimal with nothing between
+// them, so one name can stand for two months: "FNo20011" is January 2001 and November 200. Only
+// years 0 to 9999 are taken, the years a date of iCalendar and of QDate can hold; the window
+// itself writes other years too, but no feature can show them as dates.
+
+struct MonthReading {
+    int year;   // 0 … 9999
+    int month;  // 1 … 12
+};
+
+struct MonthFileEntry {
+    QByteArray name;
+    // One reading, or two for a name such as "FNo20011"; the longer year comes first.
+    std::vector<MonthReading> readings;
+};
+
+// The readings of a file name; empty when the name is no month file's.
+std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name);
+
+// The month files of the folder, sorted by name. Names that no month has are left out, and so
+// are entries that are not regular files (or links to them).
+std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder);
+
+enum class MonthTextsStatus { Read, Unreadable, TooLarge };
+
+struct MonthFileTexts {
+    MonthTextsStatus status = MonthTextsStatus::Unreadable;
+    std::array<QByteArray, kGridCells> texts;
+    // The file's last change, in UTC; invalid unless read.
+    QDateTime modified;
+};
+
+// Files above this size are not read: no month the window writes comes near it, and reading a
+// damaged or foreign file of gigabytes would stop a search or an export for minutes.
+inline constexpr qint64 kMonthFolderReadLimit = 16 * 1024 * 1024;
+
+// The 37 cell texts of one month file of the folder, read as the window reads them.
+MonthFileTexts ReadMonthFileTexts(const QByteArray& folder, const QByteArray& name);

@@ -1,0 +1,113 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include "core/MonthFolder.h"
+#include "support/FileContents.h"
+
+Q_DECLARE_METATYPE(std::vector<MonthReading>)
+
+namespace {
+
+QString Readings(const std::vector<MonthReading>& readings) {
+    QStringList parts;
+    for (const MonthReading& reading : readings) {
+        parts += QStringLiteral("%1-%2").arg(reading.year).arg(reading.month);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class MonthFolderTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void readsNamesAsTheWindowWritesThem_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("readings");
+        QTest::newRow("May 2006") << QByteArray("FNo20065") << "2006-5";
+        QTest::newRow("December 2006 is no month 2 of 20061")
+            << QByteArray("FNo200612") << "2006-12";
+        QTest::newRow("January 2001 or November 200") << QByteArray("FNo20011") << "2001-1 200-11";
+        QTest::newRow("year 0") << QByteArray("FNo03") << "0-3";
+        QTest::newRow("October of year 1 or nothing: month 0 has no days")
+            << QByteArray("FNo110") << "1-10";
+        QTest::newRow("month 0") << QByteArray("FNo20060") << "";
+        QTest::newRow("month 13 of 2006 or month 3 of 20061") << QByteArray("FNo200613") << "";
+        QTest::newRow("a leading zero is no year the window writes")
+            << QByteArray("FNo020065") << "";
+        QTest::newRow("five-digit year") << QByteArray("FNo123451") << "";
+        QTest::newRow("negative year") << QByteArray("FNo-20065") << "";
+        QTest::newRow("no digits") << QByteArray("FNo") << "";
+        QTest::newRow("one digit, no year") << QByteArray("FNo5") << "";
+        QTest::newRow("suffix") << QByteArray("FNo20065.bak") << "";
+        QTest::newRow("another file") << QByteArray("listbox.txt") << "";
+    }
+    void readsNamesAsTheWindowWritesThem() {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, readings);
+        QCOMPARE(Readings(ReadingsOfMonthFileName(name)), readings);
+    }
+
+    void listsOnlyMonthFilesSortedByName() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* name : {"FNo20065", "FNo20011", "setini", "FNo20060", "FNo20064.tmp"}) {
+            WriteFile(dir.filePath(QString::fromLatin1(name)), "x\r\n");
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FNo20066")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("FNo20065")),
+                            dir.filePath(QStringLiteral("FNo20067"))));
+        QByteArrayList names;
+        for (const MonthFileEntry& entry : ListMonthFiles(QFile::encodeName(dir.path()))) {
+            names += entry.name;
+        }
+        QCOMPARE(names, QByteArrayList({"FNo20011", "FNo20065", "FNo20067"}));
+    }
+
+    void listsFolderNamedInShiftJis() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        // 予定 in Shift-JIS, which is no valid UTF-8.
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/\x97\x5c\x92\xe8";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        const QByteArray path = folder + "/FNo20065";
+        FILE* stream = std::fopen(path.constData(), "wb");
+        QVERIFY(stream != nullptr);
+        std::fputs("dentist\r\n", stream);
+        std::fclose(stream);
+        const std::vector<MonthFileEntry> entries = ListMonthFiles(folder);
+        QCOMPARE(entries.size(), std::size_t{1});
+        const MonthFileTexts month = ReadMonthFileTexts(folder, entries.front().name);
+        QCOMPARE(month.status, MonthTextsStatus::Read);
+        QCOMPARE(month.texts[0], QByteArray("dentist"));
+        QVERIFY(month.modified.isValid());
+    }
+
+    void readsTextsOrSaysWhyNot() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray folder = QFile::encodeName(dir.path());
+        WriteFile(dir.filePath(QStringLiteral("FNo20065")), "a\r\n\r\nc");
+        const MonthFileTexts month = ReadMonthFileTexts(folder, "FNo20065");
+        QCOMPARE(month.status, MonthTextsStatus::Read);
+        QCOMPARE(month.texts[0], QByteArray("a"));
+        QCOMPARE(month.texts[1], QByteArray());
+        QCOMPARE(month.texts[2], QByteArray("c"));
+
+        QCOMPARE(ReadMonthFileTexts(folder, "FNo20066").status, MonthTextsStatus::Unreadable);
+
+        QFile large(dir.filePath(QStringLiteral("FNo20067")));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.resize(kMonthFolderReadLimit + 1));  // sparse: no disk space used
+        large.close();
+        QCOMPARE(ReadMonthFileTexts(folder, "FNo20067").status, MonthTextsStatus::TooLarge);
+    }
+};
+
+QTEST_GUILESS_MAIN(MonthFolderTest)
+#include "tst_monthfolder.moc"
