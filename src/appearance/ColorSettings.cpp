@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <optional>
 
 #include "platform/Atoi.h"
 #include "platform/FileSaver.h"
 
 RgbColor g_backgroundColor{0, 0, 0};
 RgbColor g_todayColor{0, 0, 0};
+bool g_markHolidays = false;
 
 namespace {
 
@@ -36,9 +39,55 @@ QByteArray ReadSettingsLine(QIODevice& device) {
     return line;
 }
 
+// The code a line's number stands for: itself when it selects a colour, else the default.
+int SelectedCode(int number) {
+    return number >= 1 && number <= kColorCodes ? number : kDefaultColorCode;
+}
+
 RgbColor PaletteColor(const std::array<RgbColor, kColorCodes>& palette, int code) {
-    const bool selects = code >= 1 && code <= kColorCodes;
-    return palette[static_cast<size_t>((selects ? code : kDefaultColorCode) - 1)];
+    return palette[static_cast<size_t>(SelectedCode(code) - 1)];
+}
+
+// The third read, without its line end. The program has always written two lines only, so
+// every existing file reads as not marking.
+bool MarksHolidays(QByteArray line) {
+    if (line.endsWith('\n')) {
+        line.chop(1);
+    }
+    return line == "1";
+}
+
+struct StoredSettings {
+    int backgroundCode;
+    int todayCode;
+    bool markHolidays;
+};
+
+// What "setini" holds now; the defaults when it is missing or no plain file. Empty when it
+// exists as a plain file but cannot be read.
+std::optional<StoredSettings> ReadStoredSettings() {
+    QFile file;
+    if (!OpenRegularFileForReading(file, kSettingsFileName)) {
+        const QFileInfo info(QString::fromLatin1(kSettingsFileName));
+        if (info.isFile()) {
+            return std::nullopt;
+        }
+        return StoredSettings{kDefaultColorCode, kDefaultColorCode, false};
+    }
+    const QByteArray backgroundLine = ReadSettingsLine(file);
+    const QByteArray todayLine = ReadSettingsLine(file);
+    const QByteArray markingLine = ReadSettingsLine(file);
+    return StoredSettings{SelectedCode(AtoiBytes(backgroundLine)),
+                          SelectedCode(AtoiBytes(todayLine)), MarksHolidays(markingLine)};
+}
+
+bool SaveSettings(const StoredSettings& settings) {
+    QByteArray bytes = QByteArray::number(settings.backgroundCode) + "\r\n" +
+                       QByteArray::number(settings.todayCode) + "\r\n";
+    if (settings.markHolidays) {
+        bytes += "1\r\n";
+    }
+    return SaveFileWhole(kSettingsFileName, bytes);
 }
 
 }  // namespace
@@ -49,23 +98,26 @@ unsigned PackColorRef(RgbColor color) {
 }
 
 void LoadColorSettings() {
-    QFile file;
-    QByteArray backgroundLine;
-    QByteArray todayLine;
-    if (OpenRegularFileForReading(file, kSettingsFileName)) {
-        backgroundLine = ReadSettingsLine(file);
-        todayLine = ReadSettingsLine(file);
-    }
-    g_backgroundColor = PaletteColor(kBackgroundPalette, AtoiBytes(backgroundLine));
-    g_todayColor = PaletteColor(kTodayPalette, AtoiBytes(todayLine));
+    const StoredSettings settings =
+        ReadStoredSettings().value_or(StoredSettings{kDefaultColorCode, kDefaultColorCode, false});
+    g_backgroundColor = PaletteColor(kBackgroundPalette, settings.backgroundCode);
+    g_todayColor = PaletteColor(kTodayPalette, settings.todayCode);
+    g_markHolidays = settings.markHolidays;
 }
 
 bool SaveColorSettings(int backgroundCode, int todayCode) {
-    return SaveFileWhole(kSettingsFileName, QByteArray::number(backgroundCode) + "\r\n" +
-                                                QByteArray::number(todayCode) + "\r\n");
+    const std::optional<StoredSettings> stored = ReadStoredSettings();
+    return SaveSettings(
+        {backgroundCode, todayCode, stored ? stored->markHolidays : g_markHolidays});
+}
+
+bool SaveHolidayMarking(bool mark) {
+    const std::optional<StoredSettings> stored = ReadStoredSettings();
+    return stored && SaveSettings({stored->backgroundCode, stored->todayCode, mark});
 }
 
 void ResetColorSettingsState() {
     g_backgroundColor = RgbColor{0, 0, 0};
     g_todayColor = RgbColor{0, 0, 0};
+    g_markHolidays = false;
 }
