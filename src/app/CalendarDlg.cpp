@@ -5,6 +5,7 @@
 
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
+#include "holidays/HolidayMarking.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "platform/Today.h"
@@ -110,6 +111,7 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        AppendHolidayMarkingItem(*systemMenu);
     }
 
     SetIcon(m_hIcon, TRUE);

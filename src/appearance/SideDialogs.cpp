@@ -1,8 +1,10 @@
 #include "appearance/SideDialogs.h"
 
 #include "app/CalendarDlg.h"
+#include "holidays/HolidayMarking.h"
 #include "platform/Text.h"
 #include "res/SideDialogsResource.h"
+#include "res/WindowMenu.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
     if ((command & kSysCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg dlg;
         dlg.DoModal();
+        return;
+    }
+    if ((command & kSysCommandMask) == IDM_HOLIDAYS) {
+        ToggleHolidayMarking(*this);
         return;
     }
     CDialog::OnSysCommand(command, lParam);

@@ -255,6 +255,16 @@ BOOL CDialog::IsIconic() const {
     return m_window != nullptr && m_window->isMinimized() ? TRUE : FALSE;
 }
 
+void CDialog::RedrawWindow() {
+    if (m_window == nullptr) {
+        return;
+    }
+    m_window->update();
+    for (Control* control : m_controls) {
+        control->Widget()->update();
+    }
+}
+
 QWidget* CDialog::Window() const {
     return m_window;
 }
@@ -388,7 +398,12 @@ void CDialog::ShowSystemMenu(const QPoint& globalPos) {
         if ((item.flags & MF_SEPARATOR) != 0) {
             menu.addSeparator();
         } else {
-            menu.addAction(FromCp932(item.text))->setData(item.id);
+            QAction* action = menu.addAction(FromCp932(item.text));
+            action->setData(item.id);
+            if ((item.flags & MF_CHECKED) != 0) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
         }
     }
     if (QAction* chosen = menu.exec(globalPos)) {

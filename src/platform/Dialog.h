@@ -52,6 +52,8 @@ class CDialog : public CWnd {
     // application's title. Returns IDOK, IDYES or IDNO.
     int MessageBox(const QByteArray& text, const QByteArray& caption = {}, UINT type = MB_OK);
     CMenu* GetSystemMenu(BOOL revert);
+    // Paints the window and every control again soon, each asking for its colours afresh.
+    void RedrawWindow();
     void SetIcon(const QIcon& icon, BOOL bigIcon);
     BOOL IsIconic() const;
     const DialogTemplate& Template() const { return m_template; }

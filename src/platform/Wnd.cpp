@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/Control.h"
+#include "platform/Text.h"
 
 QByteArray CWnd::GetWindowText() const {
     return m_control != nullptr ? m_control->Text() : QByteArray();
@@ -39,6 +40,12 @@ void CWnd::SetFont(const CFont* font, BOOL redraw) {
     m_control->Widget()->setFont(font->Font());
     if (redraw != FALSE) {
         m_control->Widget()->update();
+    }
+}
+
+void CWnd::SetToolTipText(const QByteArray& text) {
+    if (m_control != nullptr) {
+        m_control->Widget()->setToolTip(FromCp932(text));
     }
 }
 

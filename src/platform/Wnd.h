@@ -26,6 +26,8 @@ class CWnd {
     void SetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFont(const CFont* font, BOOL redraw = TRUE);
+    // The text shown while the pointer rests on the control; empty shows none.
+    void SetToolTipText(const QByteArray& text);
 
     // The Qt widget behind the control, for tests that drive it as a user would.
     QWidget* Widget() const;
