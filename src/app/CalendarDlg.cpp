@@ -13,12 +13,10 @@
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
+#include "res/WindowMenu.h"
 #include "schedule/PhraseFile.h"
 
 namespace {
-
-// The window menu's item that opens the About dialog.
-constexpr UINT IDM_ABOUTBOX = 0x0010;
 
 // The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
 // minimum in the high word.
@@ -112,6 +110,8 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
         AppendHolidayMarkingItem(*systemMenu);
+        systemMenu->AppendMenu(MF_SEPARATOR);
+        systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
     }
 
     SetIcon(m_hIcon, TRUE);

@@ -35,6 +35,10 @@ class CCalendarDlg : public CDialog {
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
 
+    // Shows the month as typing it into the edits and pressing the confirm button does, with
+    // the confirm's refusal while texts are unsaved.
+    void ShowMonthThroughConfirm(int year, int month);
+
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -62,6 +66,7 @@ class CCalendarDlg : public CDialog {
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnSetFocusYear();
     void OnSettingsLabel();
+    void OnSearchSchedules();
     // Rule 4 of the change tracking: asks before closing while texts are unsaved.
     void CloseAfterQuestion();
 
