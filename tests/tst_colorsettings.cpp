@@ -2,9 +2,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 #include "appearance/ColorSettings.h"
+#include "support/ChildProcess.h"
 #include "support/FileContents.h"
 
 namespace {
@@ -39,6 +41,7 @@ class TestColorSettings : public QObject {
     void colourSaveKeepsTheMarking_data();
     void colourSaveKeepsTheMarking();
     void failedMarkingSaveLeavesEverythingAsItWas();
+    void markingSaveRefusesAFileItCannotRead();
 
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -318,5 +321,39 @@ void TestColorSettings::failedMarkingSaveLeavesEverythingAsItWas() {
     QCOMPARE(Contents("setini/inside"), QByteArray("kept"));
 }
 
-QTEST_GUILESS_MAIN(TestColorSettings)
+// A file that may be written but not read: writing the marking alone would put the default
+// colours in place of the user's, so the save is refused. The helper runs as root without the
+// right to ignore file permissions, for which a file of mode 0200 is write-only.
+void TestColorSettings::markingSaveRefusesAFileItCannotRead() {
+    const QStringList wrapper = WithoutFileCapabilities();
+    const QString missing = MissingWrapper(wrapper);
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    WriteFile("setini", "3\r\n4\r\n");
+    QVERIFY(QFile::setPermissions("setini", QFileDevice::WriteOwner));
+
+    const ChildResult child = RunScript(wrapper, "\"$0\" --save-marking", m_folder->path());
+
+    QVERIFY(child.finished);
+    QCOMPARE(child.output, QByteArray("refused\n"));
+    QCOMPARE(Contents("setini"), QByteArray("3\r\n4\r\n"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--save-marking") == 0) {
+        // Tells whether the file could be read at all, so that a child that can read it (the
+        // mechanism missing) does not pass for a refusal.
+        QFile probe("setini");
+        const bool readable = probe.open(QIODevice::ReadOnly);
+        const bool saved = SaveHolidayMarking(true);
+        std::fputs(readable ? "readable\n" : saved ? "saved\n" : "refused\n", stdout);
+        return 0;
+    }
+    TestColorSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_colorsettings.moc"
