@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -6,6 +7,7 @@
 #include <memory>
 
 #include "appearance/ColorSettings.h"
+#include "core/DataFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
 
@@ -42,6 +44,7 @@ class TestColorSettings : public QObject {
     void colourSaveKeepsTheMarking();
     void failedMarkingSaveLeavesEverythingAsItWas();
     void markingSaveRefusesAFileItCannotRead();
+    void markingSaveLeavesAFileAboveTheLimitAlone();
 
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -338,6 +341,23 @@ void TestColorSettings::markingSaveRefusesAFileItCannotRead() {
     QVERIFY(child.finished);
     QCOMPARE(child.output, QByteArray("refused\n"));
     QCOMPARE(Contents("setini"), QByteArray("3\r\n4\r\n"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
+}
+
+void TestColorSettings::markingSaveLeavesAFileAboveTheLimitAlone() {
+    QFile file("setini");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("3\r\n4\r\n") == 6);
+    QVERIFY(file.resize(kDataFileSizeLimit + 1));
+    file.close();
+
+    QVERIFY(!SaveHolidayMarking(true));
+
+    QCOMPARE(QFileInfo("setini").size(), kDataFileSizeLimit + 1);
+    QFile kept("setini");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.read(6), QByteArray("3\r\n4\r\n"));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"setini"});
 }

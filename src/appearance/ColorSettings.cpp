@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <optional>
 
+#include "core/DataFile.h"
+#include "core/LeftAloneFiles.h"
 #include "platform/Atoi.h"
 #include "platform/FileSaver.h"
 
@@ -63,16 +64,21 @@ struct StoredSettings {
     bool markHolidays;
 };
 
-// What "setini" holds now; the defaults when it is missing or no plain file. Empty when it
-// exists as a plain file but cannot be read.
-std::optional<StoredSettings> ReadStoredSettings() {
+constexpr StoredSettings kDefaultSettings{kDefaultColorCode, kDefaultColorCode, false};
+
+// What "setini" holds now, with the defaults when there is none. Empty when there is one that
+// cannot be read or is above the size limit: what it holds is unknown.
+std::optional<StoredSettings> ReadStoredSettings(FileSeen* seen = nullptr) {
     QFile file;
-    if (!OpenRegularFileForReading(file, kSettingsFileName)) {
-        const QFileInfo info(QString::fromLatin1(kSettingsFileName));
-        if (info.isFile()) {
-            return std::nullopt;
-        }
-        return StoredSettings{kDefaultColorCode, kDefaultColorCode, false};
+    const FileSeen found = OpenDataFile(file, kSettingsFileName).seen;
+    if (seen != nullptr) {
+        *seen = found;
+    }
+    if (found == FileSeen::Absent) {
+        return kDefaultSettings;
+    }
+    if (found != FileSeen::Read) {
+        return std::nullopt;
     }
     const QByteArray backgroundLine = ReadSettingsLine(file);
     const QByteArray todayLine = ReadSettingsLine(file);
@@ -98,8 +104,11 @@ unsigned PackColorRef(RgbColor color) {
 }
 
 void LoadColorSettings() {
-    const StoredSettings settings =
-        ReadStoredSettings().value_or(StoredSettings{kDefaultColorCode, kDefaultColorCode, false});
+    FileSeen seen = FileSeen::Absent;
+    const StoredSettings settings = ReadStoredSettings(&seen).value_or(kDefaultSettings);
+    if (seen == FileSeen::TooLarge) {
+        NoteFileLeftAlone(kSettingsFileName);
+    }
     g_backgroundColor = PaletteColor(kBackgroundPalette, settings.backgroundCode);
     g_todayColor = PaletteColor(kTodayPalette, settings.todayCode);
     g_markHolidays = settings.markHolidays;

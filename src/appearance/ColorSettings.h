@@ -47,7 +47,8 @@ unsigned PackColorRef(RgbColor color);
 
 // Sets both colours and the holiday marking from "setini". Each of the first two lines selects
 // a colour by its code; a missing file, a missing line, or a line that holds no code from 1 to 5
-// gives that colour's default.
+// gives that colour's default; so does a file above the size limit, which is noted as left
+// alone and never replaced.
 void LoadColorSettings();
 
 // Replaces "setini" with the two codes, one per line, and a third line "1" when the file as it
@@ -58,7 +59,8 @@ bool SaveColorSettings(int backgroundCode, int todayCode);
 // Replaces "setini" with the colour codes the file selects now (the defaults where it selects
 // none) and a third line "1" when marking, none when not, so that a file without marking reads
 // as the two-line file it always was. False, with the former file as it was, when the file
-// could not be written, or exists but cannot be read (its colours would be lost).
+// could not be written, or exists but cannot be read or is above the size limit (its colours
+// would be lost).
 bool SaveHolidayMarking(bool mark);
 
 // Restores the state of program start, for tests.
