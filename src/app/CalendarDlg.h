@@ -41,6 +41,7 @@ class CCalendarDlg : public CDialog {
     int ShownYear() const { return m_shownYear; }
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
+    bool TodayShown() const { return m_shownYear == m_todayYear && m_shownMonth == m_todayMonth; }
 
     // Shows the month as typing it into the edits and pressing the confirm button does, with
     // the confirm's refusal while texts are unsaved.

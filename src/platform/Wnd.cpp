@@ -49,6 +49,22 @@ void CWnd::SetToolTipText(const QByteArray& text) {
     }
 }
 
+// A control made of several widgets (a combo box's edit field, a month calendar's table) is
+// read by the widget that takes the focus, so each of those is named too.
+void CWnd::SetAccessibleName(const QByteArray& name) {
+    if (m_control == nullptr) {
+        return;
+    }
+    QWidget* widget = m_control->Widget();
+    const QString shown = FromCp932(name);
+    widget->setAccessibleName(shown);
+    for (QWidget* part : widget->findChildren<QWidget*>()) {
+        if (part->focusPolicy() != Qt::NoFocus && part->accessibleName().isEmpty()) {
+            part->setAccessibleName(shown);
+        }
+    }
+}
+
 QWidget* CWnd::Widget() const {
     return m_control != nullptr ? m_control->Widget() : nullptr;
 }
