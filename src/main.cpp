@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
+#include "ical/IcsCommand.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "search/SearchCommand.h"
 
 namespace {
@@ -27,6 +28,12 @@ int main(int argc, char** argv) {
     // The command-line tasks need no window and no display.
     if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
         return RunSearchCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--export-ics") == 0) {
+        return RunExportIcsCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--publish") == 0) {
+        return RunPublishCommand(argc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);

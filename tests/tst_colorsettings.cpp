@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "appearance/ColorSettings.h"
+#include "core/ColorSettings.h"
 #include "core/DataFile.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"

@@ -6,15 +6,17 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
+#include "core/ColorSettings.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "holidays/HolidayMarking.h"
-#include "platform/Text.h"
 #include "platform/WinApp.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/WindowMenu.h"
-#include "support/ShownCalendar.h"
+#include "support/CalendarCells.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -31,13 +33,12 @@ int CellOfMay2026(int day) {
 // null).
 struct OpenCalendar : ShownCalendar {
     explicit OpenCalendar(const QByteArray& settings)
-        : ShownCalendar(SettingsFile(settings), LocalDate{2026, 5, 12}, StartUp::Now,
-                        Role::MainWindow) {}
+        : ShownCalendar(SettingsFile(settings), LocalDate{2026, 5, 12}, Role::MainWindow) {}
 
     void Show(int year, int month) {
         dlg.SetDlgItemText(IDC_YEAR_EDIT, FormatInt("%4d", year));
         dlg.SetDlgItemText(IDC_MONTH_EDIT, FormatInt("%2d", month));
-        QTest::mouseClick(dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->Widget(), Qt::LeftButton);
+        Click(dlg, IDC_CONFIRM_BUTTON);
         QCOMPARE(dlg.ShownMonth(), month);
     }
     QString ToolTip(int cell) { return dlg.GetDlgItem(DayLabelId(cell))->Widget()->toolTip(); }
@@ -117,6 +118,7 @@ void HolidayMarkingTest::menuTurnsMarkingOverAndRemembersIt() {
     QFETCH(QByteArray, marked);
     QFETCH(QByteArray, unmarked);
     OpenCalendar cal(settings);
+    QVERIFY(cal.Start());
     QVERIFY(!g_markHolidays);
 
     QCOMPARE(cal.ChooseFromMenu(), std::optional<bool>(false));
@@ -142,6 +144,7 @@ void HolidayMarkingTest::markingReadAtStartUpShowsInTheMenu() {
     QFETCH(QByteArray, settings);
     QFETCH(bool, marked);
     OpenCalendar cal(settings);
+    QVERIFY(cal.Start());
     QCOMPARE(g_markHolidays, marked);
     QCOMPARE(cal.ToolTip(CellOfMay2026(4)), marked ? QStringLiteral("みどりの日") : QString());
     QCOMPARE(cal.ChooseFromMenu(), std::optional<bool>(marked));
@@ -169,6 +172,7 @@ void HolidayMarkingTest::colourSaveKeepsTheMarking() {
     QFETCH(bool, chooseItem);
     QFETCH(QByteArray, saved);
     OpenCalendar cal(settings);
+    QVERIFY(cal.Start());
     if (chooseItem) {
         QVERIFY(cal.ChooseFromMenu().has_value());
     }
@@ -190,6 +194,7 @@ void HolidayMarkingTest::twoLineFileIsLeftByteForByte() {
     const QByteArray settings("3\n4");
     {
         OpenCalendar cal(settings);
+        QVERIFY(cal.Start());
         cal.Show(2026, 9);
         cal.dlg.SendSysCommand(SC_CLOSE);
         QVERIFY(cal.dlg.IsEnded());
@@ -200,6 +205,7 @@ void HolidayMarkingTest::twoLineFileIsLeftByteForByte() {
 
 void HolidayMarkingTest::failedSaveTellsTheUserAndKeepsTheFile() {
     OpenCalendar cal(QByteArray{});
+    QVERIFY(cal.Start());
     QVERIFY(QDir(cal.env.Path()).mkdir("setini"));
     cal.env.WriteFile("setini/inside", "kept");
 
@@ -249,6 +255,7 @@ void HolidayMarkingTest::toolTipsNameTheHolidaysOfTheShownMonth() {
     QFETCH(int, month);
     QFETCH(QStringList, tips);
     OpenCalendar cal("1\r\n1\r\n1\r\n");
+    QVERIFY(cal.Start());
     cal.Show(2019, 5);
     cal.Show(year, month);
     QStringList shown;
@@ -269,6 +276,7 @@ void HolidayMarkingTest::toolTipsNameTheHolidaysOfTheShownMonth() {
 // The choice shows at once: every day-number label is painted again, asking its colour afresh.
 void HolidayMarkingTest::choosingTheItemRepaintsTheDayNumbers() {
     OpenCalendar cal("1\r\n1\r\n");
+    QVERIFY(cal.Start());
     QTest::qWait(50);
     struct PaintCounter : QObject {
         int paints = 0;

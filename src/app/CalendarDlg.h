@@ -20,6 +20,7 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
+#include "platform/SpinButtonCtrl.h"
 
 class SessionCommit;
 
@@ -75,6 +76,8 @@ class CCalendarDlg : public CDialog {
     void OnSetFocusYear();
     void OnSettingsLabel();
     void OnSearchSchedules();
+    void OnExportCalendar();
+    void OnPublishCalendar();
     // Rule 4 of the change tracking: asks before closing while texts are unsaved.
     void CloseAfterQuestion();
     // The recovery file: rewritten after every register and delete, offered back at start-up.
@@ -103,6 +106,8 @@ class CCalendarDlg : public CDialog {
         m_dayLabel1013, m_saturdayHeader, m_sundayHeader, m_dayLabel1035, m_dayLabel1028,
         m_dayLabel1021, m_dayLabel1014, m_dayLabel1007, m_dayLabel1036, m_dayLabel1029,
         m_dayLabel1022, m_dayLabel1015, m_dayLabel1003, m_dayLabel1008;
+    CSpinButtonCtrl m_monthSpin;
+    CSpinButtonCtrl m_yearSpin;
     QIcon m_hIcon;
     CFont m_editFont;
     CBrush m_backgroundBrush;

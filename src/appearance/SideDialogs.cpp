@@ -1,8 +1,8 @@
 #include "appearance/SideDialogs.h"
 
 #include "app/CalendarDlg.h"
+#include "core/Text.h"
 #include "holidays/HolidayMarking.h"
-#include "platform/Text.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 
@@ -60,6 +60,12 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
             return;
         case IDM_SEARCH_SCHEDULES:
             OnSearchSchedules();
+            return;
+        case IDM_EXPORT_ICALENDAR:
+            OnExportCalendar();
+            return;
+        case IDM_PUBLISH_CALDAV:
+            OnPublishCalendar();
             return;
         default:
             break;

@@ -1,6 +1,7 @@
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "holidays/HolidayMarking.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 // Writes the leap-year message, then the day numbers 1 … N into their cells, and sets the holiday

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 QByteArray DayDescription(int month, int day, int weekday, const QByteArray& holidayName,
                           const QByteArray& scheduleText) {

@@ -1,10 +1,11 @@
 #include "holidays/HolidayMarking.h"
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
+#include "core/ColorSettings.h"
 #include "core/JapaneseHolidays.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/WindowMenu.h"
 
 QByteArray HolidayNameOfCell(int year, int month, int cell) {

@@ -13,6 +13,5 @@ inline constexpr UINT IDM_DATE_CHECK = 0x0040;
 inline constexpr UINT IDM_VERSION = 0x0050;
 inline constexpr UINT IDM_HOLIDAYS = 0x0060;
 inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
-
-// A system command without the window system's bits.
-inline constexpr UINT kSysCommandMask = 0xFFF0;
+inline constexpr UINT IDM_EXPORT_ICALENDAR = 0x00A0;
+inline constexpr UINT IDM_PUBLISH_CALDAV = 0x00B0;
