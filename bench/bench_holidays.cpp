@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "core/GridCells.h"
 #include "core/JapaneseHolidays.h"
+#include "core/LabelColoring.h"
 
 namespace {
 
@@ -31,6 +33,20 @@ void Year(benchmark::State& state) {
     }
 }
 BENCHMARK(Year);
+
+// The colour decision of all 37 day numbers of May 2026, as one paint of the grid asks it,
+// with the holidays marked (1) or not (0).
+void GridColours(benchmark::State& state) {
+    const bool mark = state.range(0) != 0;
+    for (auto _ : state) {
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            benchmark::DoNotOptimize(DecideLabelColors(
+                LabelColoringInput{LabelKind::DayNumber, cell, 2026, 5, LocalDate{2026, 5, 12},
+                                   RgbColor{255, 0, 255}, mark}));
+        }
+    }
+}
+BENCHMARK(GridColours)->Arg(0)->Arg(1)->ArgName("marked");
 
 }  // namespace
 
