@@ -5,19 +5,19 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/MonthGrid.h"
 #include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
-#include "support/ShownWindow.h"
 #include "support/ShownInput.h"
+#include "support/ShownWindow.h"
 #include "support/Typing.h"
-#include "res/CalendarGridIds.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 
 #include "app/CalendarDlg.h"
+#include "core/DayDescription.h"
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
-#include "core/DayDescription.h"
 #include "holidays/HolidayMarking.h"
-#include "res/CalendarResource.h"
 #include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 
 namespace {
 

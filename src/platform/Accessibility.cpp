@@ -3,11 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
 #include "platform/EditControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
-#include "core/Text.h"
 #include "platform/UpDownControl.h"
 
 namespace {

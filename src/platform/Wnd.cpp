@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "platform/Control.h"
 #include "core/Text.h"
+#include "platform/Control.h"
 #include "platform/DialogTemplate.h"
 
 int CWnd::GetDlgCtrlID() const {
