@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "holidays/HolidayMarking.h"
 
 #include "app/CalendarDlg.h"
