@@ -63,6 +63,10 @@ class CDialog : public CWnd {
     // number: its date and schedule); the dialog's provider answers on every question.
     void SetAccessibleDescriptions(std::function<QByteArray(int id)> provider);
     QByteArray AccessibleDescription(int id) const;
+    // Tells assistive technologies that descriptions may read otherwise now.
+    void AccessibleTextsChanged();
+    // The controls' widgets in template order, which is the order a screen reader reads them.
+    std::vector<QWidget*> ControlWidgets() const;
     void SetIcon(const QIcon& icon, BOOL bigIcon);
     BOOL IsIconic() const;
     // Brings the window to the front, restored when minimised, with the modal window open over
@@ -113,6 +117,7 @@ class CDialog : public CWnd {
     std::map<int, std::unique_ptr<CWnd>> m_wrappers;
     CMenu m_systemMenu;
     std::function<QByteArray(int)> m_accessibleDescriptions;
+    bool m_descriptionsPending = false;
     CBrush m_systemBrush;
     Message* m_current = nullptr;
     bool m_ended = false;
