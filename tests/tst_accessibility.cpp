@@ -264,7 +264,11 @@ class AccessibilityTest : public QObject {
                  QStringLiteral(u"5月6日 水曜日 振替休日"));
         QCOMPARE(label(11)->text(QAccessible::Description), QStringLiteral(u"5月7日 木曜日"));
 
+        g_descriptionEvents.clear();
         cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+        QObject* fourth = cal.dlg.GetDlgItem(DayLabelId(8))->Widget();
+        QTRY_VERIFY(std::count(g_descriptionEvents.begin(), g_descriptionEvents.end(), fourth) ==
+                    1);
         QCOMPARE(label(8)->text(QAccessible::Description), QStringLiteral(u"5月4日 月曜日 歯医者"));
         QCOMPARE(label(10)->text(QAccessible::Description), QStringLiteral(u"5月6日 水曜日"));
     }

@@ -39,6 +39,8 @@ void ToggleHolidayMarking(CCalendarDlg& dlg) {
     g_markHolidays = !g_markHolidays;
     ShowHolidayMarking(dlg, dlg.ShownYear(), dlg.ShownMonth());
     dlg.RedrawWindow();
+    // The holiday names are part of the day numbers' descriptions.
+    dlg.AccessibleTextsChanged();
     if (!SaveHolidayMarking(g_markHolidays)) {
         dlg.MessageBox(mb(u8"設定を保存出来ません。"));
     }
