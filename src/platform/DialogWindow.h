@@ -13,6 +13,7 @@ class DialogWindow : public QDialog {
     Q_OBJECT
   public:
     DialogWindow(CDialog* owner, QWidget* parent);
+    CDialog* Owner() const { return m_owner; }
 
     // Handing an icon to the desktop decodes and sends every picture of it; a window that has
     // not painted yet takes its icon just after its first paint, so that the first picture on
