@@ -204,7 +204,7 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
 
-    // As the original writes it: every text and CR LF, 37 times, in CP932.
+    // As the Windows version writes it: every text and CR LF, 37 times, in CP932.
     QByteArray expected = "before the 1st\r\n";
     expected += QByteArray("\x8c\xb3\x93\xfa\x82\xc5\x82\xcd\x82\xc8\x82\xa2\r\n");
     expected += QByteArray("\r\n").repeated(18);

@@ -89,9 +89,9 @@ void CCalendarDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, IDC_YEAR_SPIN, m_yearSpin);
 }
 
-// The start-up sequence, in its order: later steps rely on what earlier ones did (the month
-// edit's focus handler runs at step 10 while the edit is still empty, and step 17 overwrites
-// what it recorded).
+// The start-up sequence, in its order: later steps rely on what earlier ones did. The month edit
+// gets the focus while it is still empty, so its focus handler records an empty base text; the
+// base texts are set last, over what it recorded.
 BOOL CCalendarDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 

@@ -68,7 +68,7 @@ class CCalendarDlg : public CDialog {
     void OnSetFocusYear();
     void OnSettingsLabel();
     void OnSearchSchedules();
-    // Rule 4 of the change tracking: asks before closing while texts are unsaved.
+    // Asks before closing while texts are unsaved, and ends the window when it may close.
     void CloseAfterQuestion();
 
     int m_shownMonth = 0;

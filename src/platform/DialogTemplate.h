@@ -18,7 +18,7 @@ enum class ControlKind {
     MonthCalendar,
 };
 
-// Style bits, named as on the original platform. Only the ones the program's templates use.
+// Style bits, named as on Win32. Only the ones the program's templates use.
 namespace ws {
 inline constexpr std::uint32_t kTabStop = 1u << 0;
 inline constexpr std::uint32_t kGroup = 1u << 1;

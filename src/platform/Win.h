@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The few plain types and constants of the original window platform that the program speaks in.
+// The few plain types and constants of Win32 that the program speaks in.
 
 using BOOL = int;
 inline constexpr BOOL TRUE = 1;
