@@ -79,15 +79,6 @@ class CCalendarDlg : public CDialog {
     int m_todayCell = 0;
     QByteArray m_selectedDayText;
     QByteArray m_selectedScheduleText;
-    // The 39 bound labels, in binding order.
-    CStatic m_dayLabel1009, m_dayLabel1006, m_dayLabel1005, m_dayLabel1004, m_dayLabel1037,
-        m_dayLabel1034, m_dayLabel1033, m_dayLabel1032, m_dayLabel1031, m_dayLabel1030,
-        m_dayLabel1002, m_dayLabel1027, m_dayLabel1026, m_dayLabel1025, m_dayLabel1024,
-        m_dayLabel1023, m_dayLabel1020, m_dayLabel1001, m_dayLabel1019, m_dayLabel1018,
-        m_dayLabel1017, m_dayLabel1016, m_dayLabel1012, m_dayLabel1011, m_dayLabel1010,
-        m_dayLabel1013, m_saturdayHeader, m_sundayHeader, m_dayLabel1035, m_dayLabel1028,
-        m_dayLabel1021, m_dayLabel1014, m_dayLabel1007, m_dayLabel1036, m_dayLabel1029,
-        m_dayLabel1022, m_dayLabel1015, m_dayLabel1003, m_dayLabel1008;
     CSpinButtonCtrl m_monthSpin;
     CSpinButtonCtrl m_yearSpin;
     QIcon m_hIcon;
