@@ -1,17 +1,28 @@
 #pragma once
 
-// The calendar window: one modal dialog (template 102) that is the whole program. Everything the
-// user does arrives as an event of this window, and its dispatch table (kMessageMap, in
-// CalendarDlg.cpp) hands each event to a handler. The handlers are members of this class but are
-// defined in the subsystem that owns them: the day click in schedule/DaySelection.cpp, the save
-// in month/MonthFile.cpp, the confirm and the edits' focus in month/MonthSelection.cpp, the close
-// question in month/ChangeTracking.cpp, the colours in appearance/CalendarColoring.cpp, the
-// screen copy and the side windows in appearance/. This file and CalendarDlg.cpp hold only the
-// members and the start-up sequence.
+// The calendar window: one modal dialog (template 102) that is the whole program. How it fits
+// together, from the top:
+//
+// - The window. Everything the user does arrives as an event of this window, and its dispatch
+//   table (kMessageMap, in CalendarDlg.cpp) hands each event to a handler. This file and
+//   CalendarDlg.cpp hold only the members, the dispatch table and the start-up sequence.
+// - The handlers are members of this class defined in the subsystem that owns them: the day
+//   click in schedule/DaySelection.cpp, the save in month/MonthFile.cpp, the confirm and the
+//   edits' focus in month/MonthSelection.cpp, the close question in
+//   month/ChangeTrackingWindow.cpp, the colours in appearance/CalendarColoring.cpp, the screen
+//   copy and the side windows in appearance/. A handler reads the controls, asks the core what
+//   to do, and shows the answer.
+// - The core (src/core, QtCore only, tested without a window) decides and stores: calendar and
+//   grid arithmetic, the month, phrase and colour files, CP932 text, the change-tracking
+//   verdicts (core/ChangeTracking.h, which also holds the program-wide flags that keep the shown
+//   month, the edits and the saved files together) and a label's colour
+//   (core/LabelColoring.h). The core counts grid cells; res/CalendarGridIds.h maps a cell to
+//   its labels' control IDs.
+// - The window layer (src/platform) builds the dialog from its template in res/ and gives the
+//   handlers controls by ID and typed controls (CComboBox, CButton, CSpinButtonCtrl).
 //
 // The shown month lives in the 74 grid labels themselves (37 day numbers, 37 schedule texts):
-// handlers read and write them by control ID. The program-wide flags that keep the shown month,
-// the year and month edits and the saved files together are in month/ChangeTracking.h.
+// handlers read and write them by control ID.
 
 #include <QIcon>
 
