@@ -18,6 +18,7 @@
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
@@ -48,12 +49,11 @@ void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
 }
 
 ScriptedUi::Box QuestionBox() {
-    return {mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
-            mb(u8"上書きしますか？"), MB_YESNO};
+    return {OverwriteText(), OverwriteCaption(), MB_YESNO};
 }
 
 ScriptedUi::Box SavedBox() {
-    return {mb(u8"予定を保存しました。"), mb(u8"保存完了"), MB_OK};
+    return {SavedText(), SavedCaption(), MB_OK};
 }
 
 ScriptedUi::Box CannotCreateBox() {
