@@ -19,9 +19,12 @@
 #include <csignal>
 
 #include "app/CalendarDlg.h"
+#include "app/ProcessSignals.h"
+#include "core/ChangeTracking.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
+#include "core/RecoveryFile.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
@@ -264,7 +267,7 @@ bool RunShell(const QString& command) {
     return command.isEmpty() || QProcess::execute("sh", {"-c", command}) == 0;
 }
 
-// A limit on the size of the files this process writes; writes beyond it fail with EFBIG.
+// A limit on the size of the files this process writes: the soft limit, up to the hard one.
 bool LimitFileSize(rlim_t bytes) {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
@@ -278,7 +281,6 @@ struct HelperOptions {
     Operation operation = Operation::MonthSave;
     QString breakCommand;
     QString repairCommand;
-    long long fileSizeLimit = -1;
 };
 
 void Print(const QByteArray& section, const QByteArrayList& lines) {
@@ -299,7 +301,15 @@ void Attempt(CCalendarDlg& dlg, Operation operation, const QByteArray& number) {
 
 int RunHelper(const HelperOptions& options) {
     SetFixedLocalDate(LocalDate{2006, 5, 2});
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The program ignores SIGXFSZ itself; a helper that found it ignored would hide a program
+    // that does not.
+    struct sigaction fileSizeSignal {};
+    if (::sigaction(SIGXFSZ, nullptr, &fileSizeSignal) != 0 ||
+        fileSizeSignal.sa_handler != SIG_DFL) {
+        std::fputs("SIGXFSZ is not at its default\n", stderr);
+        return 1;
+    }
+    IgnoreFileSizeSignal();
     CCalendarDlg dlg;
     dlg.Create();
     dlg.Window()->show();
@@ -307,9 +317,7 @@ int RunHelper(const HelperOptions& options) {
         return 1;
     }
     const rlim_t unlimited = RLIM_INFINITY;
-    if (!RunShell(options.breakCommand) ||
-        (options.fileSizeLimit >= 0 &&
-         !LimitFileSize(static_cast<rlim_t>(options.fileSizeLimit)))) {
+    if (!RunShell(options.breakCommand)) {
         std::fputs("the fault could not be set up\n", stderr);
         dlg.DestroyWindow();
         return kMechanismMissing;
@@ -426,11 +434,13 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks_data() {
         blockOfPhrases += QByteArray(kFileSystemBlock - blockOfPhrases.size() - 2, 'x') + "\r\n";
         *row("full disk") << Unshare() << smallDisk << true << true << file
                           << (saves ? FormerPhrases() : blockOfPhrases);
-        // A third of the new bytes fit; an append starts at the end of the former file.
+        // A third of the new bytes fit; an append starts at the end of the former file. The
+        // limit holds from the start, with SIGXFSZ at its default; the hard limit stays open
+        // for the repair.
         const qsizetype limit = (saves ? 0 : FormerPhrases().size()) + 3;
         *row("write cut short by the file size limit")
-            << QStringList{} << inWork + " --file-size-limit " + QString::number(limit) << true
-            << true << file << FormerPhrases();
+            << QStringList{"prlimit", QStringLiteral("--fsize=%1:unlimited").arg(limit)} << inWork
+            << true << true << file << FormerPhrases();
         if (saves) {
             *row("failing rename")
                 << AimedFault("rename-fails-once", "@/work/" + QString::fromLatin1(file)) << inWork
@@ -445,10 +455,10 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks_data() {
                              << inWork << true << true << file << FormerPhrases();
         *row("read-only mount of the folder")
             << Unshare() << readOnlyMount << true << true << file << FormerPhrases();
-        // An append writes the file in place and needs no right to the folder.
+        // The file may still be written: a save rewrites it in place, as an append does.
         *row("folder without write permission")
             << WithoutFileCapabilities() << inWork + " --break 'chmod 555 .' --repair 'chmod 755 .'"
-            << saves << true << file << FormerPhrases();
+            << false << true << file << FormerPhrases();
         *row("read-only file") << WithoutFileCapabilities()
                                << inWork + " --break 'chmod 444 FILE' --repair 'chmod 644 FILE'"
                                << true << true << file << FormerPhrases();
@@ -488,6 +498,11 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks() {
     env.WriteFile("work/listbox.txt", phrases);
     env.WriteFile("work/setini", kFormerColors);
     env.WriteFile("former", FormerMonth());
+    // The register before the month save rewrites the recovery file, whose rename and sync would
+    // take the faults meant for the month file; a folder of its name keeps it from being written.
+    if (op == Operation::MonthSave) {
+        QVERIFY(QDir().mkdir(QStringLiteral("work/") + kRecoveryFileName));
+    }
     const QString file = QString::fromLatin1(DataFileName(op));
     script.replace("HELPER", QStringLiteral("\"$0\" --helper %1").arg(operation));
     script.replace("FILE", file);
@@ -556,8 +571,6 @@ int main(int argc, char** argv) {
                 options.breakCommand = QString::fromLocal8Bit(argv[at + 1]);
             } else if (option == "--repair") {
                 options.repairCommand = QString::fromLocal8Bit(argv[at + 1]);
-            } else if (option == "--file-size-limit") {
-                options.fileSizeLimit = QByteArray(argv[at + 1]).toLongLong();
             }
         }
         return RunHelper(options);

@@ -5,10 +5,12 @@
 
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
+#include "core/LeftoverSaveFiles.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "core/Today.h"
+#include "keyboard/CalendarKeyboard.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
@@ -62,13 +64,22 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_STRING, IDM_SETTINGS, mb(u8"設定(&O)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_HELP, mb(u8"ＨＥＬＰ(&L)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_VERSION, mb(u8"バージョン情報(&V)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_DATE_CHECK, mb(u8"日付の確認(&K)..."));
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_EXPORT_ICALENDAR,
+                               mb(u8"iCalendar 形式で書き出す(&E)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV に公開(&D)..."));
     }
 
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // No save of this run has begun, so every temporary file of a save is a killed one's.
+    RemoveLeftoverSaveFiles(std::chrono::system_clock::now());
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
@@ -101,9 +112,16 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
+    TellFilesLeftAlone();
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
+
+    // The edits show numbers only; their unit labels say what they are.
+    GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
+    GetDlgItem(IDC_YEAR_EDIT)->SetAccessibleName(mb(u8"年"));
+    new CalendarKeyboard(*this);
+    OfferUnsavedTexts();
     return TRUE;
 }
 

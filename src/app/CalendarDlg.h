@@ -9,7 +9,8 @@
 // - The handlers are members of this class defined in the subsystem that owns them: the day
 //   click in schedule/DaySelection.cpp, the save in month/MonthFile.cpp, the confirm and the
 //   edits' focus in month/MonthSelection.cpp, the close question in
-//   month/ChangeTrackingWindow.cpp, the colours in appearance/CalendarColoring.cpp, the screen
+//   month/ChangeTrackingWindow.cpp, the recovery file of unsaved texts and the logout question
+//   in month/UnsavedTexts.cpp, the colours in appearance/CalendarColoring.cpp, the screen
 //   copy and the side windows in appearance/. A handler reads the controls, asks the core what
 //   to do, and shows the answer.
 // - The core (src/core, QtCore only, tested without a window) decides and stores: calendar and
@@ -26,10 +27,13 @@
 
 #include <QIcon>
 
+#include "core/DataFile.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 #include "platform/SpinButtonCtrl.h"
+
+class SessionCommit;
 
 class CCalendarDlg : public CDialog {
   public:
@@ -39,13 +43,17 @@ class CCalendarDlg : public CDialog {
     // Lays out the day numbers and the leap-year message of the month; writes nothing else.
     // Returns the weekday of the 1st.
     int ShowMonthGrid(int year, int month);
-    // Fills the 37 schedule labels from the month's file, when there is one.
+    // Fills the 37 schedule labels from the month's file, when there is one that can be read
+    // whole, and records what it found for the save.
     void LoadMonthFile(int year, int month);
+    // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
+    void OnCommitData(SessionCommit& session);
 
     // Read by the tests and the benchmarks; written by start-up and the confirm only.
     int ShownYear() const { return m_shownYear; }
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
+    bool TodayShown() const { return m_shownYear == m_todayYear && m_shownMonth == m_todayMonth; }
 
     // Shows the month as typing it into the edits and pressing the confirm button does, with
     // the confirm's refusal while texts are unsaved.
@@ -79,8 +87,15 @@ class CCalendarDlg : public CDialog {
     void OnSetFocusYear();
     void OnSettingsLabel();
     void OnSearchSchedules();
+    void OnExportCalendar();
+    void OnPublishCalendar();
     // Asks before closing while texts are unsaved, and ends the window when it may close.
     void CloseAfterQuestion();
+    // The recovery file: rewritten after every register and delete, offered back at start-up.
+    void KeepUnsavedTexts();
+    void OfferUnsavedTexts();
+    // Names, in one message, the data files left unread for their size and not yet named.
+    void TellFilesLeftAlone();
 
     int m_shownMonth = 0;
     int m_shownYear = 0;
@@ -88,6 +103,9 @@ class CCalendarDlg : public CDialog {
     int m_todayYear = 0;
     int m_todayDay = 0;
     int m_todayCell = 0;
+    // What LoadMonthFile found for the shown month, and after a save what it wrote: the save
+    // refuses a file it did not read and asks about one changed on disk since.
+    DataFileLoad m_monthFileLoad;
     QByteArray m_selectedDayText;
     QByteArray m_selectedScheduleText;
     CSpinButtonCtrl m_monthSpin;

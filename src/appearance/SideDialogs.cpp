@@ -11,6 +11,13 @@ CAboutDlg::CAboutDlg(CDialog* parent) : CDialog(kAboutTemplate, parent) {}
 
 CDateCheckDlg::CDateCheckDlg(CDialog* parent) : CDialog(kDateCheckTemplate, parent) {}
 
+// The control's own text is a placeholder of the template; screen readers get a name.
+BOOL CDateCheckDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    GetDlgItem(IDC_MONTH_CALENDAR)->SetAccessibleName(mb(u8"カレンダー"));
+    return TRUE;
+}
+
 void CCalendarDlg::OnHelpLabel() {
     CHelpDlg dlg;
     dlg.DoModal();
@@ -35,8 +42,26 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
             dlg.DoModal();
             return;
         }
+        case IDM_SETTINGS:
+            OnSettingsLabel();
+            return;
+        case IDM_HELP:
+            OnHelpLabel();
+            return;
+        case IDM_VERSION:
+            OnVersionLabel();
+            return;
+        case IDM_DATE_CHECK:
+            OnDateCheckLabel();
+            return;
         case IDM_SEARCH_SCHEDULES:
             OnSearchSchedules();
+            return;
+        case IDM_EXPORT_ICALENDAR:
+            OnExportCalendar();
+            return;
+        case IDM_PUBLISH_CALDAV:
+            OnPublishCalendar();
             return;
         default:
             break;

@@ -14,14 +14,14 @@ foreach(source ${sources})
         elseif(line MATCHES "include[ \t]*<([^>]+)>")
             set(header ${CMAKE_MATCH_1})
             set(allowed TRUE)
-            if(header MATCHES "^Qt[A-Za-z0-9]*(/|$)")
-                # A module path (<QtGui/QColor>) or a module header (<QtWidgets>).
-                if(NOT header MATCHES "^QtCore(/|$)")
-                    set(allowed FALSE)
-                endif()
-            elseif(header MATCHES "^Q")
-                # A class header (<QColor>) must be one of QtCore's.
+            if(header MATCHES "^Q")
+                # A QtCore header by its class (<QString>, <QtGlobal>) or its module path
+                # (<QtCore/QString>); anything else of Qt (<QColor>, <QtGui/QColor>, <QtWidgets>)
+                # is refused.
                 set(allowed FALSE)
+                if(header MATCHES "^QtCore(/|$)")
+                    set(allowed TRUE)
+                endif()
                 foreach(dir ${QTCORE_DIRS})
                     if(EXISTS ${dir}/${header})
                         set(allowed TRUE)

@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "core/Atoi.h"
+#include "core/DataFile.h"
 #include "core/FileSaver.h"
+#include "core/LeftAloneFiles.h"
 
 RgbColor g_backgroundColor{0, 0, 0};
 RgbColor g_todayColor{0, 0, 0};
@@ -52,7 +54,11 @@ void LoadColorSettings() {
     QFile file;
     QByteArray backgroundLine;
     QByteArray todayLine;
-    if (OpenRegularFileForReading(file, kSettingsFileName)) {
+    const FileSeen seen = OpenDataFile(file, kSettingsFileName).seen;
+    if (seen == FileSeen::TooLarge) {
+        NoteFileLeftAlone(kSettingsFileName);
+    }
+    if (seen == FileSeen::Read) {
         backgroundLine = ReadSettingsLine(file);
         todayLine = ReadSettingsLine(file);
     }

@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "core/DataFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
 
@@ -98,7 +99,7 @@ MonthFileTexts ReadMonthFileTexts(const QByteArray& folder, const QByteArray& na
     if (!OpenRegularFileForReading(file, PathInFolder(folder, name))) {
         return result;
     }
-    if (file.size() > kMonthFolderReadLimit) {
+    if (file.size() > kDataFileSizeLimit) {
         result.status = MonthTextsStatus::TooLarge;
         return result;
     }

@@ -1,6 +1,7 @@
 #include "month/ChangeTrackingWindow.h"
 
 #include "app/CalendarDlg.h"
+#include "month/RecoveryKeeping.h"
 #include "res/CalendarResource.h"
 
 namespace {
@@ -49,6 +50,7 @@ bool AllowClose(CDialog& wnd) {
 // question; the window then ends at once, without going through OnCancel again.
 void CCalendarDlg::CloseAfterQuestion() {
     if (AllowClose(*this)) {
+        RemoveRecoveryFile();
         EndDialog(IDCANCEL);
     }
 }

@@ -35,6 +35,7 @@ void CCalendarDlg::OnConfirmMonth() {
     m_shownMonth = month;
     ShowMonthGrid(year, month >= 0 && month <= 12 ? month : 0);
     LoadMonthFile(year, month);
+    TellFilesLeftAlone();
     g_justConfirmed = 0;
 }
 

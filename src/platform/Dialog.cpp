@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "core/Text.h"
+#include "platform/Accessibility.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
@@ -103,6 +104,7 @@ void CDialog::Create() {
 }
 
 void CDialog::BuildControls() {
+    InstallControlAccessibility();
     const DialogUnits units(m_window->font());
     std::vector<RadioButtonControl*> group;
     QWidget* previousTabStop = nullptr;
@@ -266,6 +268,20 @@ BOOL CDialog::IsIconic() const {
     return m_window != nullptr && m_window->isMinimized() ? TRUE : FALSE;
 }
 
+void CDialog::SetForegroundWindow() {
+    if (m_window == nullptr) {
+        return;
+    }
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->raise();
+    m_window->activateWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != m_window) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 QWidget* CDialog::Window() const {
     return m_window;
 }
@@ -391,6 +407,20 @@ void CDialog::DefaultProcessing(Message& message) {
         case Msg::QueryDragIcon:
             break;
     }
+}
+
+void CDialog::ShowSystemMenu() {
+    if (m_window != nullptr) {
+        ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+void CDialog::SetAccessibleDescriptions(std::function<QByteArray(int id)> provider) {
+    m_accessibleDescriptions = std::move(provider);
+}
+
+QByteArray CDialog::AccessibleDescription(int id) const {
+    return m_accessibleDescriptions ? m_accessibleDescriptions(id) : QByteArray();
 }
 
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {

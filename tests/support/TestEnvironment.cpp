@@ -5,6 +5,7 @@
 
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
+#include "core/LeftAloneFiles.h"
 #include "core/PhraseFile.h"
 
 TestEnvironment::TestEnvironment(LocalDate today) : m_previous(QDir::currentPath()) {
@@ -43,4 +44,5 @@ void ResetProgramState() {
     ResetChangeTracking();
     ResetColorSettingsState();
     ResetPhraseState();
+    ResetLeftAloneFiles();
 }
