@@ -244,6 +244,37 @@ class KeyboardTest : public QObject {
         }
     }
 
+    void coloursAreChosenFromTheKeyboard() {
+        KeyboardCalendar cal;
+        QVERIFY(cal.Active());
+        QByteArray saved;
+        cal.ui.OnNextDialog([&saved](CDialog& d) {
+            d.Window()->show();
+            QApplication::setActiveWindow(d.Window());
+            QVERIFY(QTest::qWaitForWindowActive(d.Window()));
+            // The buttons come first, as the template has them; the colour groups follow.
+            QWidget* save = d.GetDlgItem(IDOK)->Widget();
+            save->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(save, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDCANCEL)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDC_BACKGROUND_WHITE)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(),
+                     d.GetDlgItem(IDC_BACKGROUND_LIGHT_YELLOW)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDC_TODAY_PINK)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDC_TODAY_WHITE)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Return);
+        });
+        cal.dlg.SendSysCommand(IDM_SETTINGS);
+        QCOMPARE(cal.env.ReadFile(QStringLiteral("setini")), QByteArray("3\r\n5\r\n"));
+    }
+
     void f1OpensTheHelp() {
         KeyboardCalendar cal;
         QVERIFY(cal.Active());

@@ -10,6 +10,7 @@
 #include "core/DayDescription.h"
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
+#include "holidays/HolidayMarking.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
@@ -169,5 +170,6 @@ QByteArray CalendarKeyboard::DescriptionOf(int id) const {
         return {};
     }
     return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kColumns,
+                          HolidayNameOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell),
                           m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
 }

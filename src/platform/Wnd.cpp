@@ -48,6 +48,12 @@ void CWnd::SetFont(const CFont* font, BOOL redraw) {
     }
 }
 
+void CWnd::SetToolTipText(const QByteArray& text) {
+    if (m_control != nullptr) {
+        m_control->Widget()->setToolTip(FromCp932(text));
+    }
+}
+
 // A control made of several widgets (a combo box's edit field, a month calendar's table) is
 // read by the widget that takes the focus, so each of those is named too.
 void CWnd::SetAccessibleName(const QByteArray& name) {

@@ -11,6 +11,7 @@ inline constexpr UINT IDM_SETTINGS = 0x0020;
 inline constexpr UINT IDM_HELP = 0x0030;
 inline constexpr UINT IDM_DATE_CHECK = 0x0040;
 inline constexpr UINT IDM_VERSION = 0x0050;
+inline constexpr UINT IDM_HOLIDAYS = 0x0060;
 inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
 inline constexpr UINT IDM_EXPORT_ICALENDAR = 0x00A0;
 inline constexpr UINT IDM_PUBLISH_CALDAV = 0x00B0;
