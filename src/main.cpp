@@ -1,9 +1,15 @@
 #include <QApplication>
 
+#include <cstring>
+
 #include "app/CalendarApp.h"
 #include "platform/Startup.h"
+#include "print/PdfCommand.h"
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--pdf") == 0) {
+        return RunPdfCommand(argc, argv);
+    }
     QApplication application(argc, argv);
     PrepareApplication(application);
     // The desktop entry's name without ".desktop": Wayland desktops find the icon and the menu

@@ -280,9 +280,10 @@ void SideWindowsTest::windowMenuItemOpensAboutDialog() {
         QTest::keyClick(menu, Qt::Key_A);
     });
     QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier);
-    QVERIFY(items.size() >= 2);
-    QCOMPARE(items.last(), ShownText(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-    QCOMPARE(items.at(items.size() - 2), QStringLiteral("-"));
+    // The features' items follow the About item.
+    const qsizetype about = items.indexOf(ShownText(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+    QVERIFY(about >= 1);
+    QCOMPARE(items.at(about - 1), QStringLiteral("-"));
     QCOMPARE(opened, IDD_ABOUT);
 }
 

@@ -12,6 +12,7 @@
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
+#include "res/WindowMenu.h"
 #include "schedule/PhraseFile.h"
 
 namespace {
@@ -110,6 +111,8 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_SAVE_PDF, mb(u8"PDF に保存(&F)..."));
     }
 
     SetIcon(m_hIcon, TRUE);

@@ -18,6 +18,7 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
+#include "platform/Today.h"
 
 class CCalendarDlg : public CDialog {
   public:
@@ -34,6 +35,7 @@ class CCalendarDlg : public CDialog {
     int ShownYear() const { return m_shownYear; }
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
+    LocalDate TodayDate() const { return LocalDate{m_todayYear, m_todayMonth, m_todayDay}; }
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -2,7 +2,9 @@
 
 #include "app/CalendarDlg.h"
 #include "platform/Text.h"
+#include "print/PrintCommands.h"
 #include "res/SideDialogsResource.h"
+#include "res/WindowMenu.h"
 
 namespace {
 
@@ -40,6 +42,14 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
     if ((command & kSysCommandMask) == IDM_ABOUTBOX) {
         CAboutDlg dlg;
         dlg.DoModal();
+        return;
+    }
+    if ((command & kSysCommandMask) == IDM_PRINT) {
+        PrintShownMonth(*this);
+        return;
+    }
+    if ((command & kSysCommandMask) == IDM_SAVE_PDF) {
+        SaveShownMonthAsPdf(*this);
         return;
     }
     CDialog::OnSysCommand(command, lParam);
