@@ -5,9 +5,14 @@
 #include "app/CalendarApp.h"
 #include "platform/Startup.h"
 #include "print/PdfCommand.h"
+#include "search/SearchCommand.h"
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--pdf") == 0) {
+    // The command-line tasks need no window and no display.
+    if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
+        return RunSearchCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0) {
         return RunPdfCommand(argc, argv);
     }
     QApplication application(argc, argv);

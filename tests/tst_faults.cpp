@@ -447,10 +447,10 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks_data() {
                              << FormerPhrases();
         *row("read-only mount of the folder")
             << Unshare() << readOnlyMount << true << true << file << FormerPhrases();
-        // An append writes the file in place and needs no right to the folder.
+        // The file may still be written: a save rewrites it in place, as an append does.
         *row("folder without write permission")
             << WithoutFileCapabilities() << inWork + " --break 'chmod 555 .' --repair 'chmod 755 .'"
-            << saves << true << file << FormerPhrases();
+            << false << true << file << FormerPhrases();
         *row("read-only file") << WithoutFileCapabilities()
                                << inWork + " --break 'chmod 444 FILE' --repair 'chmod 644 FILE'"
                                << true << true << file << FormerPhrases();

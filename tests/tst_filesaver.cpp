@@ -342,8 +342,8 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole_data() {
     QTest::newRow("a failing rename fails the save")
         << Inject("rename,renameat,renameat2:error=EIO") << "exec " + Helper("save f 100") << 0755
         << 0644 << false << kFormer;
-    QTest::newRow("read-only folder: the save fails")
-        << AsNobody() << "exec " + Helper("save f 100") << 0555 << 0666 << false << kFormer;
+    QTest::newRow("read-only folder, writable file: the save writes in place")
+        << AsNobody() << "exec " + Helper("save f 100") << 0555 << 0666 << true << saved;
     QTest::newRow("read-only file: the save is refused")
         << AsNobody() << "exec " + Helper("save f 100") << 0777 << 0444 << false << kFormer;
     QTest::newRow("read-only file: the append is refused")

@@ -14,6 +14,7 @@
 #include "app/CalendarDlg.h"
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
+#include "core/DataFile.h"
 #include "month/MonthFileFormat.h"
 #include "platform/Atoi.h"
 #include "platform/FileSaver.h"
@@ -215,7 +216,7 @@ class LoadTableTest : public QObject {
   private slots:
     void anyBytesGiveTheFormatsTextsAndAreNeverWritten_data();
     void anyBytesGiveTheFormatsTextsAndAreNeverWritten();
-    void theWindowStartsOnA100MebibyteLine();
+    void theWindowStartsOnALineJustBelowTheSizeLimit();
     void aLongLineIsHeldOnceAtMost_data();
     void aLongLineIsHeldOnceAtMost();
 };
@@ -325,9 +326,10 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten() {
     }
 }
 
-void LoadTableTest::theWindowStartsOnA100MebibyteLine() {
+void LoadTableTest::theWindowStartsOnALineJustBelowTheSizeLimit() {
     TestEnvironment env;
-    constexpr int kBlocks = 100;
+    // With its two line ends and the second line, the file stays just below the size limit.
+    constexpr int kBlocks = static_cast<int>(kDataFileSizeLimit / (1024 * 1024)) - 1;
     WriteLarge(kMonthFile, MebibyteOfText(), kBlocks, "\r\n2\r\n");
     QCOMPARE(::symlink(kMonthFile.constData(), kPhraseFileName), 0);
     QCOMPARE(::symlink(kMonthFile.constData(), "setini"), 0);
@@ -341,7 +343,7 @@ void LoadTableTest::theWindowStartsOnA100MebibyteLine() {
     dlg.Window()->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
     QTest::qWait(0);
-    qInfo("the window showed a 100 MiB line after %lld ms",
+    qInfo("the window showed a %lld MiB line after %lld ms", static_cast<long long>(kBlocks),
           static_cast<long long>(timer.elapsed()));
 
     QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(0)).size(), before.size - 5);

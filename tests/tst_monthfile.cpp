@@ -59,6 +59,11 @@ ScriptedUi::Box CannotCreateBox() {
     return {mb(u8"ファイルを作成出来ません。"), AfxGetApp()->AppTitle(), MB_OK};
 }
 
+ScriptedUi::Box UnreadFileBox() {
+    return {mb(u8"FNo20065 を読み込めなかったため、上書きしません。\n\n予定は保存されていません。"),
+            AfxGetApp()->AppTitle(), MB_OK};
+}
+
 QByteArray Describe(const ScriptedUi::Box& box) {
     return "box " + box.text.toHex() + " " + box.caption.toHex() + " " +
            QByteArray::number(box.type);
@@ -355,12 +360,13 @@ void MonthFileTest::saveMeetsWhatTheFileSystemAllows_data() {
                    .arg(kMechanismMissing) +
                helper
         << 0755 << false << 0666 << true << false;
-    QTest::newRow("a folder another user may not write: the save fails")
-        << AsNobody() << helper << 0555 << false << 0666 << true << false;
+    QTest::newRow("a folder another user may not write, a file it may: the save writes in place")
+        << AsNobody() << helper << 0555 << false << 0666 << true << true;
     QTest::newRow("a folder another user may write: the same save succeeds")
         << AsNobody() << helper << 0777 << false << 0666 << true << true;
-    QTest::newRow("a former file another user may not read is replaced without a question")
-        << AsNobody() << helper << 0777 << false << 0222 << false << true;
+    // Its texts were never shown, so saving would replace them unseen.
+    QTest::newRow("a former file another user may not read is not replaced")
+        << AsNobody() << helper << 0777 << false << 0222 << false << false;
 }
 
 void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
@@ -401,7 +407,8 @@ void MonthFileTest::saveMeetsWhatTheFileSystemAllows() {
     if (asks) {
         expected += Describe(QuestionBox());
     }
-    expected += Describe(succeeds ? SavedBox() : CannotCreateBox());
+    const bool unread = fileMode == 0222;
+    expected += Describe(succeeds ? SavedBox() : unread ? UnreadFileBox() : CannotCreateBox());
     expected += "monthSaved " + QByteArray::number(succeeds ? kFlagSet : 0);
     expected += "scheduleModified " + QByteArray::number(succeeds ? 0 : kFlagSet);
     expected += "cell3 " + ToCp932(RegisteredText()).toHex();

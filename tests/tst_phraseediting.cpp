@@ -456,10 +456,15 @@ void PhraseEditingTest::unwritableFileStaysByteForByte_data() {
     QTest::addColumn<QByteArray>("operation");
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<int>("fileMode");
+    QTest::addColumn<QByteArray>("after");
 
-    QTest::newRow("an add to a read-only file") << QByteArray("add") << 0777 << 0444;
-    QTest::newRow("a removal from a read-only file") << QByteArray("remove") << 0777 << 0444;
-    QTest::newRow("a removal in a read-only folder") << QByteArray("remove") << 0555 << 0666;
+    const QByteArray former("A\r\nB\r\nC");
+    QTest::newRow("an add to a read-only file") << QByteArray("add") << 0777 << 0444 << former;
+    QTest::newRow("a removal from a read-only file")
+        << QByteArray("remove") << 0777 << 0444 << former;
+    // The folder refuses a new file but the file itself may be written: it is rewritten in place.
+    QTest::newRow("a removal in a read-only folder rewrites the writable file")
+        << QByteArray("remove") << 0555 << 0666 << QByteArray("B\r\nC\r\n");
 }
 
 // Another user runs the program on a file or in a folder that user may not write.
@@ -467,6 +472,7 @@ void PhraseEditingTest::unwritableFileStaysByteForByte() {
     QFETCH(QByteArray, operation);
     QFETCH(int, folderMode);
     QFETCH(int, fileMode);
+    QFETCH(QByteArray, after);
     const QString missing = MissingWrapper(AsNobody());
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
@@ -484,10 +490,10 @@ void PhraseEditingTest::unwritableFileStaysByteForByte() {
     QCOMPARE(::chmod("work", 0755), 0);
 
     QVERIFY(child.finished);
-    QCOMPARE(child.exitCode, kHelperCannotOpen);
+    QCOMPARE(child.exitCode, after == former ? kHelperCannotOpen : kHelperConfirmed);
     QCOMPARE(QDir("work").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{kPhraseFileName});
-    QCOMPARE(env.ReadFile("work/" + QString(kPhraseFileName)), former);
+    QCOMPARE(env.ReadFile("work/" + QString(kPhraseFileName)), after);
     QCOMPARE(static_cast<int>(LinkMode("work/listbox.txt") & 07777), fileMode);
 }
 

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "core/DataFile.h"
 #include "platform/FileSaver.h"
 #include "platform/Text.h"
 #include "schedule/PhraseFile.h"
@@ -253,8 +254,9 @@ void TestPhraseFile::hugeLineIsReadOnlyAsFarAsTheSlotsTake() {
         QFile file(kPhraseFileName);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(start), start.size());
-        // The rest of the 100 MB is a hole of NUL bytes, which takes no time to make.
-        QVERIFY(file.resize(100 * 1024 * 1024));
+        // The rest, up to the largest file that is still loaded, is a hole of NUL bytes, which
+        // takes no time to make.
+        QVERIFY(file.resize(kDataFileSizeLimit));
     }
     QByteArrayList pieces;
     for (int slot = 0; slot < kPhraseSlots; ++slot) {

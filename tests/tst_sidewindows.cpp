@@ -280,9 +280,10 @@ void SideWindowsTest::windowMenuItemOpensAboutDialog() {
         QTest::keyClick(menu, Qt::Key_A);
     });
     QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier);
-    // The features' items follow the About item.
+    // The About item follows the window's own items after a separator; the features' items
+    // come after it.
     const qsizetype about = items.indexOf(ShownText(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-    QVERIFY(about >= 1);
+    QVERIFY2(about >= 1, qPrintable(items.join(QLatin1Char('|'))));
     QCOMPARE(items.at(about - 1), QStringLiteral("-"));
     QCOMPARE(opened, IDD_ABOUT);
 }

@@ -5,6 +5,7 @@
 
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
+#include "core/LeftoverSaveFiles.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "platform/Today.h"
@@ -16,9 +17,6 @@
 #include "schedule/PhraseFile.h"
 
 namespace {
-
-// The window menu's item that opens the About dialog.
-constexpr UINT IDM_ABOUTBOX = 0x0010;
 
 // The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
 // minimum in the high word.
@@ -111,6 +109,8 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_SEPARATOR);
+        systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_SAVE_PDF, mb(u8"PDF に保存(&F)..."));
     }
@@ -118,6 +118,8 @@ BOOL CCalendarDlg::OnInitDialog() {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
 
+    // No save of this run has begun, so every temporary file of a save is a killed one's.
+    RemoveLeftoverSaveFiles(std::chrono::system_clock::now());
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
@@ -149,6 +151,7 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
+    TellFilesLeftAlone();
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;

@@ -15,6 +15,7 @@
 
 #include <QIcon>
 
+#include "core/DataFile.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -28,7 +29,8 @@ class CCalendarDlg : public CDialog {
     // Lays out the day numbers and the leap-year message of the month; writes nothing else.
     // Returns the weekday of the 1st.
     int ShowMonthGrid(int year, int month);
-    // Fills the 37 schedule labels from the month's file, when there is one.
+    // Fills the 37 schedule labels from the month's file, when there is one that can be read
+    // whole, and records what it found for the save.
     void LoadMonthFile(int year, int month);
 
     // Read by the tests and the benchmarks; written by start-up and the confirm only.
@@ -36,6 +38,10 @@ class CCalendarDlg : public CDialog {
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
     LocalDate TodayDate() const { return LocalDate{m_todayYear, m_todayMonth, m_todayDay}; }
+
+    // Shows the month as typing it into the edits and pressing the confirm button does, with
+    // the confirm's refusal while texts are unsaved.
+    void ShowMonthThroughConfirm(int year, int month);
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -64,8 +70,11 @@ class CCalendarDlg : public CDialog {
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnSetFocusYear();
     void OnSettingsLabel();
+    void OnSearchSchedules();
     // Rule 4 of the change tracking: asks before closing while texts are unsaved.
     void CloseAfterQuestion();
+    // Names, in one message, the data files left unread for their size and not yet named.
+    void TellFilesLeftAlone();
 
     int m_shownMonth = 0;
     int m_shownYear = 0;
@@ -73,6 +82,9 @@ class CCalendarDlg : public CDialog {
     int m_todayYear = 0;
     int m_todayDay = 0;
     int m_todayCell = 0;
+    // What LoadMonthFile found for the shown month, and after a save what it wrote: the save
+    // refuses a file it did not read and asks about one changed on disk since.
+    DataFileLoad m_monthFileLoad;
     QByteArray m_selectedDayText;
     QByteArray m_selectedScheduleText;
     // The 39 bound labels, in binding order.

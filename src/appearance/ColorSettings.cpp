@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QFile>
 
+#include "core/DataFile.h"
+#include "core/LeftAloneFiles.h"
 #include "platform/Atoi.h"
 #include "platform/FileSaver.h"
 
@@ -52,7 +54,11 @@ void LoadColorSettings() {
     QFile file;
     QByteArray backgroundLine;
     QByteArray todayLine;
-    if (OpenRegularFileForReading(file, kSettingsFileName)) {
+    const FileSeen seen = OpenDataFile(file, kSettingsFileName).seen;
+    if (seen == FileSeen::TooLarge) {
+        NoteFileLeftAlone(kSettingsFileName);
+    }
+    if (seen == FileSeen::Read) {
         backgroundLine = ReadSettingsLine(file);
         todayLine = ReadSettingsLine(file);
     }

@@ -42,7 +42,8 @@ extern RgbColor g_todayColor;
 unsigned PackColorRef(RgbColor color);
 
 // Sets both colours from "setini". Each line selects a colour by its code; a missing file, a
-// missing line, or a line that holds no code from 1 to 5 gives that colour's default.
+// missing line, or a line that holds no code from 1 to 5 gives that colour's default; so does a
+// file above the size limit, which is noted as left alone and never replaced.
 void LoadColorSettings();
 
 // Replaces "setini" with the two codes, one per line. False when the file could not be

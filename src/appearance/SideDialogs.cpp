@@ -6,15 +6,6 @@
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 
-namespace {
-
-// The window menu's item for the About dialog; the low four bits of a system command are the
-// window system's own.
-constexpr UINT IDM_ABOUTBOX = 0x0010;
-constexpr UINT kSysCommandMask = 0xFFF0;
-
-}  // namespace
-
 CHelpDlg::CHelpDlg(CDialog* parent) : CDialog(kHelpTemplate, parent) {}
 
 CAboutDlg::CAboutDlg(CDialog* parent) : CDialog(kAboutTemplate, parent) {}
@@ -36,21 +27,26 @@ void CCalendarDlg::OnDateCheckLabel() {
     dlg.DoModal();
 }
 
-// Only the appended item opens the About dialog; move, minimise, close and the rest keep their
-// usual work.
+// The appended items open their dialogs; move, minimise, close and the rest keep their usual
+// work.
 void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
-    if ((command & kSysCommandMask) == IDM_ABOUTBOX) {
-        CAboutDlg dlg;
-        dlg.DoModal();
-        return;
-    }
-    if ((command & kSysCommandMask) == IDM_PRINT) {
-        PrintShownMonth(*this);
-        return;
-    }
-    if ((command & kSysCommandMask) == IDM_SAVE_PDF) {
-        SaveShownMonthAsPdf(*this);
-        return;
+    switch (command & kSysCommandMask) {
+        case IDM_ABOUTBOX: {
+            CAboutDlg dlg;
+            dlg.DoModal();
+            return;
+        }
+        case IDM_PRINT:
+            PrintShownMonth(*this);
+            return;
+        case IDM_SAVE_PDF:
+            SaveShownMonthAsPdf(*this);
+            return;
+        case IDM_SEARCH_SCHEDULES:
+            OnSearchSchedules();
+            return;
+        default:
+            break;
     }
     CDialog::OnSysCommand(command, lParam);
 }

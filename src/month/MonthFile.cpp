@@ -1,25 +1,72 @@
 #include <QFile>
 
 #include <array>
+#include <optional>
 
 #include "app/CalendarDlg.h"
 #include "calendar/MonthGrid.h"
+#include "core/LeftAloneFiles.h"
 #include "month/ChangeTracking.h"
 #include "month/MonthFileFormat.h"
 #include "platform/FileSaver.h"
 #include "platform/Text.h"
 
-// A month without a file, or whose file cannot be read, leaves the labels as they are: empty
-// after start-up and after the clearing the confirm does first.
+namespace {
+
+QByteArray SizeLimitText() {
+    return QByteArray::number(kDataFileSizeLimit / (1024 * 1024)) + " MiB";
+}
+
+// Why the save may not replace the month file, or nothing when it may. A file that was not read
+// holds texts the user never saw, and one above the size limit is never replaced at all.
+std::optional<QByteArray> SaveRefusal(const DataFileLoad& load,
+                                      const std::optional<FileIdentity>& current,
+                                      const QByteArray& name) {
+    if (load.seen == FileSeen::TooLarge || (current && current->size > kDataFileSizeLimit)) {
+        return name + mb(u8" は ") + SizeLimitText() +
+               mb(u8" より大きいため読み込んでいません。\n\nこのファイルは上書きしません。予定は"
+                  u8"保存されていません。");
+    }
+    if (load.seen == FileSeen::Unreadable) {
+        return name + mb(u8" を読み込めなかったため、上書きしません。\n\n予定は保存されていま"
+                         u8"せん。");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// A month without a file, or whose file cannot be read whole, leaves the labels as they are:
+// empty after start-up and after the clearing the confirm does first.
 void CCalendarDlg::LoadMonthFile(int year, int month) {
+    const QByteArray name = MonthFileName(year, month);
     QFile file;
-    if (!OpenRegularFileForReading(file, MonthFileName(year, month))) {
+    m_monthFileLoad = OpenDataFile(file, name);
+    if (m_monthFileLoad.seen == FileSeen::TooLarge) {
+        NoteFileLeftAlone(name);
+    }
+    if (m_monthFileLoad.seen != FileSeen::Read) {
         return;
     }
     const std::array<QByteArray, kGridCells> texts = ReadMonthFile(file);
+    if (file.error() != QFileDevice::NoError) {
+        m_monthFileLoad.seen = FileSeen::Unreadable;
+        return;
+    }
     for (int cell = 0; cell < kGridCells; ++cell) {
         SetDlgItemText(ScheduleLabelId(cell), texts[static_cast<std::size_t>(cell)]);
     }
+}
+
+void CCalendarDlg::TellFilesLeftAlone() {
+    const QByteArrayList names = TakeFilesLeftAloneToTell();
+    if (names.isEmpty()) {
+        return;
+    }
+    MessageBox(mb(u8"次のファイルは ") + SizeLimitText() +
+               mb(u8" より大きいため読み込みませんでした。\nこれらのファイルは上書きしません。"
+                  u8"\n\n") +
+               names.join('\n'));
 }
 
 // The texts go back to the file of the month they were loaded for, the one the grid shows,
@@ -30,13 +77,20 @@ void CCalendarDlg::OnSaveMonth() {
         return;
     }
     const QByteArray name = MonthFileName(m_shownYear, m_shownMonth);
-    // A file that cannot be read counts as absent: there is nothing to ask about keeping.
-    QFile existing;
-    if (OpenRegularFileForReading(existing, name)) {
-        existing.close();
-        const int answer =
-            MessageBox(mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
-                       mb(u8"上書きしますか？"), MB_YESNO);
+    const std::optional<FileIdentity> current = CurrentFileIdentity(name);
+    if (const std::optional<QByteArray> refusal = SaveRefusal(m_monthFileLoad, current, name)) {
+        MessageBox(*refusal);
+        return;
+    }
+    // Another program, a sync tool or a restored backup may have written the file since it was
+    // read: then that is what the question is about.
+    if (current) {
+        const bool changed =
+            m_monthFileLoad.seen != FileSeen::Read || !(m_monthFileLoad.identity == *current);
+        const int answer = MessageBox(
+            changed ? mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？")
+                    : mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
+            mb(u8"上書きしますか？"), MB_YESNO);
         if (answer != IDYES) {
             return;
         }
@@ -49,6 +103,7 @@ void CCalendarDlg::OnSaveMonth() {
         MessageBox(mb(u8"ファイルを作成出来ません。"));
         return;
     }
+    m_monthFileLoad = {FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})};
     MarkMonthSaved();
     MessageBox(mb(u8"予定を保存しました。"), mb(u8"保存完了"));
 }

@@ -1,4 +1,5 @@
 #include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
 #include "month/ChangeTracking.h"
 #include "platform/Atoi.h"
 #include "res/CalendarResource.h"
@@ -34,5 +35,12 @@ void CCalendarDlg::OnConfirmMonth() {
     m_shownMonth = month;
     ShowMonthGrid(year, month >= 0 && month <= 12 ? month : 0);
     LoadMonthFile(year, month);
+    TellFilesLeftAlone();
     g_justConfirmed = 0;
+}
+
+void CCalendarDlg::ShowMonthThroughConfirm(int year, int month) {
+    SetDlgItemText(IDC_YEAR_EDIT, FormatInt("%4d", year));
+    SetDlgItemText(IDC_MONTH_EDIT, FormatInt("%2d", month));
+    OnConfirmMonth();
 }

@@ -1,24 +1,49 @@
 #include "platform/FileSaver.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include "core/DataFile.h"
+#include "core/LeftoverSaveFiles.h"
 
 namespace {
 
 // Deeper chains are taken for a loop, as the kernel does.
 constexpr int kMaxLinkDepth = 40;
+// Tries at a free temporary name before giving up; a clash is already unlikely once.
+constexpr int kTemporaryNameTries = 100;
+// The copy of the former contents an in-place rewrite leaves beside the file while it writes.
+constexpr char kBackupSuffix[] = ".backup";
 
 bool IsUsableName(const QByteArray& name) {
     return !name.isEmpty() && !name.contains('\0');
 }
+
+// Closes the descriptor it owns.
+struct Descriptor {
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    // Closes now, for the caller to see whether the close failed.
+    bool Close() { return ::close(std::exchange(fd, -1)) == 0; }
+
+    int fd;
+};
 
 // Follows a chain of symbolic links to the path that finally names a file, or names nothing yet
 // (a dangling link gets its target created). Empty for a loop or an unreadable link.
@@ -57,16 +82,208 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-// Makes the rename itself durable. The new file is already in place, so a failure here changes
-// nothing the caller could act on.
-void SyncFolderOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : path.left(slash + 1);
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+bool WriteAllAt(int fd, const QByteArray& bytes, off_t offset) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(left), offset);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        left -= written;
+        offset += written;
     }
+    return true;
+}
+
+// Exactly `size` bytes from the start of the file, or nothing.
+std::optional<QByteArray> ReadWhole(int fd, qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + done, static_cast<size_t>(size - done), done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return std::nullopt;
+        }
+        done += got;
+    }
+    return bytes;
+}
+
+// The file holds exactly the bytes, on disk.
+bool RewriteInPlace(int fd, const QByteArray& bytes) {
+    return WriteAllAt(fd, bytes, 0) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+}
+
+// Makes a rename or an unlink durable. The change is already made, so a failure here changes
+// nothing the caller could act on.
+void SyncFolder(int folder) {
+    ::fsync(folder);
+}
+
+// Gives the new file every extended attribute of the former one, the ACL among them
+// (system.posix_acl_access).
+bool CopyExtendedAttributes(const QByteArray& from, int to) {
+    ssize_t size = ::llistxattr(from.constData(), nullptr, 0);
+    if (size < 0) {
+        return errno == ENOTSUP;
+    }
+    QByteArray names(size, '\0');
+    size = ::llistxattr(from.constData(), names.data(), static_cast<size_t>(names.size()));
+    if (size < 0) {
+        return false;
+    }
+    names.truncate(size);
+    for (const QByteArray& name : names.split('\0')) {
+        if (name.isEmpty()) {
+            continue;
+        }
+        const ssize_t valueSize = ::lgetxattr(from.constData(), name.constData(), nullptr, 0);
+        if (valueSize < 0) {
+            return false;
+        }
+        QByteArray value(valueSize, '\0');
+        const ssize_t got = ::lgetxattr(from.constData(), name.constData(), value.data(),
+                                        static_cast<size_t>(value.size()));
+        if (got < 0 || ::fsetxattr(to, name.constData(), value.constData(),
+                                   static_cast<size_t>(got), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Makes the new file what the former one was to everyone but its contents: owner and group
+// first (changing them clears set-id bits), then the permission bits, then the attributes,
+// whose ACL sets the group bits to its mask as the former file had them.
+bool CarryIdentity(int fd, const QByteArray& formerPath, const struct stat& former) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        return false;
+    }
+    if ((made.st_uid != former.st_uid || made.st_gid != former.st_gid) &&
+        ::fchown(fd, former.st_uid, former.st_gid) != 0) {
+        return false;
+    }
+    return ::fchmod(fd, former.st_mode & 07777) == 0 && CopyExtendedAttributes(formerPath, fd);
+}
+
+// A name the start-up clean-up knows for a leftover of a save (core/LeftoverSaveFiles.h).
+QByteArray TemporaryName(const QByteArray& base) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    QByteArray letters;
+    while (!IsMixedCaseSuffix(letters)) {
+        letters.clear();
+        for (int at = 0; at < kTemporarySuffixLetters; ++at) {
+            letters += kLetters[QRandomGenerator::global()->bounded(int{sizeof kLetters} - 1)];
+        }
+    }
+    return base + '.' + letters;
+}
+
+enum class Replacement { Done, Failed, NotPossible };
+
+// The atomic save: a temporary file beside the target, renamed over it. NotPossible when the
+// folder does not let the file be replaced by one just like it; nothing is left behind then.
+Replacement ReplaceWithNewFile(int folder, const QByteArray& base, const QByteArray& path,
+                               const struct stat* former, const QByteArray& contents) {
+    QByteArray temporary;
+    int made = -1;
+    for (int tries = 0; made < 0 && tries < kTemporaryNameTries; ++tries) {
+        temporary = TemporaryName(base);
+        // A new data file gets 0666 less the umask, as any program's new file does; a
+        // replacement starts private and gets the former bits once its owner is right.
+        made = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        former != nullptr ? 0600 : 0666);
+        if (made < 0 && errno != EEXIST) {
+            return errno == EACCES || errno == EPERM ? Replacement::NotPossible
+                                                     : Replacement::Failed;
+        }
+    }
+    if (made < 0) {
+        return Replacement::Failed;
+    }
+    Descriptor file(made);
+    const auto discard = [&](Replacement result) {
+        ::unlinkat(folder, temporary.constData(), 0);
+        return result;
+    };
+    if (former != nullptr && !CarryIdentity(file.fd, path, *former)) {
+        return discard(Replacement::NotPossible);
+    }
+    if (!WriteAllAt(file.fd, contents, 0) || ::fsync(file.fd) != 0 || !file.Close()) {
+        return discard(Replacement::Failed);
+    }
+    if (::renameat(folder, temporary.constData(), folder, base.constData()) != 0) {
+        // A sticky folder refuses to replace another user's file.
+        return discard(errno == EACCES || errno == EPERM ? Replacement::NotPossible
+                                                         : Replacement::Failed);
+    }
+    SyncFolder(folder);
+    return Replacement::Done;
+}
+
+// The backup beside the file, made only when the folder allows it and no earlier backup is in
+// the way (one left by a crash may be the only whole copy). True when it is on disk.
+bool MakeBackup(int folder, const QByteArray& backup, const QByteArray& bytes) {
+    const int made =
+        ::openat(folder, backup.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (made < 0) {
+        return false;
+    }
+    Descriptor file(made);
+    if (!WriteAllAt(file.fd, bytes, 0) || ::fsync(file.fd) != 0 || !file.Close()) {
+        ::unlinkat(folder, backup.constData(), 0);
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+// Rewrites the file itself, so that its inode, owner, attributes and every hard link stay. Not
+// atomic, hence only where replacing is impossible: the former contents are read first and kept
+// in memory and, when the folder allows, in a backup file beside it; a failed write puts them
+// back, and the backup goes once the file is whole again. Should the process die midway, the
+// backup keeps the former contents for the user.
+bool WriteInPlace(int folder, const QByteArray& base, const QByteArray& contents) {
+    Descriptor file(
+        ::openat(folder, base.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kDataFileSizeLimit) {
+        return false;
+    }
+    const std::optional<QByteArray> former = ReadWhole(file.fd, status.st_size);
+    if (!former) {
+        return false;
+    }
+    const QByteArray backup = base + kBackupSuffix;
+    const bool backedUp = MakeBackup(folder, backup, *former);
+    const auto dropBackup = [&] {
+        if (backedUp) {
+            ::unlinkat(folder, backup.constData(), 0);
+            SyncFolder(folder);
+        }
+    };
+    if (!RewriteInPlace(file.fd, contents)) {
+        if (RewriteInPlace(file.fd, *former)) {
+            dropBackup();
+        }
+        return false;
+    }
+    if (!file.Close()) {
+        return false;
+    }
+    dropBackup();
+    return true;
 }
 
 }  // namespace
@@ -79,35 +296,37 @@ bool SaveFileWhole(const QByteArray& name, const QByteArray& contents) {
     if (!path) {
         return false;
     }
+    // Everything after this goes through the folder's descriptor and the bare name: the path is
+    // never decoded, and the folder cannot be swapped midway.
+    const qsizetype slash = path->lastIndexOf('/');
+    const QByteArray folderPath = slash < 0 ? QByteArray(".") : path->left(slash + 1);
+    const QByteArray base = path->mid(slash + 1);
+    Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0 || base.isEmpty()) {
+        return false;
+    }
     struct stat former {};
-    const bool exists = ::lstat(path->constData(), &former) == 0;
+    const bool exists = ::fstatat(folder.fd, base.constData(), &former, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) {
         return false;
     }
-    if (exists && (!S_ISREG(former.st_mode) || ::access(path->constData(), W_OK) != 0)) {
+    if (exists && (!S_ISREG(former.st_mode) || former.st_size > kDataFileSizeLimit ||
+                   ::faccessat(folder.fd, base.constData(), W_OK, AT_EACCESS) != 0)) {
         return false;
     }
-
-    QSaveFile file(QFile::decodeName(*path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return false;
+    // Replacing would split a hard-linked file from its other names.
+    if (exists && former.st_nlink > 1) {
+        return WriteInPlace(folder.fd, base, contents);
     }
-    // Qt 6.4's commit() reports success when its closing flush fails, which leaves an empty file
-    // in place on a full disk. Unbuffered, every write reaches the disk here and is checked.
-    const bool written = file.write(contents) == contents.size() && file.flush() &&
-                         file.error() == QFileDevice::NoError &&
-                         (!exists || ::fchmod(file.handle(), former.st_mode & 07777) == 0) &&
-                         ::fsync(file.handle()) == 0;
-    if (!written) {
-        file.cancelWriting();
-        file.commit();
-        return false;
+    switch (ReplaceWithNewFile(folder.fd, base, *path, exists ? &former : nullptr, contents)) {
+        case Replacement::Done:
+            return true;
+        case Replacement::Failed:
+            return false;
+        case Replacement::NotPossible:
+            return exists && WriteInPlace(folder.fd, base, contents);
     }
-    if (!file.commit()) {
-        return false;
-    }
-    SyncFolderOf(*path);
-    return true;
+    return false;
 }
 
 bool AppendToFile(const QByteArray& name, const QByteArray& bytes) {

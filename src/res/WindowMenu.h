@@ -1,6 +1,14 @@
 #pragma once
 
-// The calendar window's own menu items beyond the About item, as system commands; the low four
-// bits of a system command are the window system's own, so each ID is a multiple of 16.
-inline constexpr unsigned IDM_PRINT = 0x0070;
-inline constexpr unsigned IDM_SAVE_PDF = 0x0080;
+#include "platform/Win.h"
+
+// The items of the calendar window's own menu beyond Move, Minimise and Close. They arrive as
+// system commands, whose low four bits are the window system's own, so every ID is a multiple
+// of 16.
+inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+inline constexpr UINT IDM_PRINT = 0x0070;
+inline constexpr UINT IDM_SAVE_PDF = 0x0080;
+inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
+
+// A system command without the window system's bits.
+inline constexpr UINT kSysCommandMask = 0xFFF0;

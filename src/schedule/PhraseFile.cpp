@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "core/DataFile.h"
+#include "core/LeftAloneFiles.h"
 #include "platform/FileSaver.h"
 #include "schedule/PhraseMerge.h"
 
@@ -46,13 +48,14 @@ int NextTextModeByte(QIODevice& device, int& pending) {
     return '\r';
 }
 
-// The bytes of the phrase file; empty when there is none yet, nothing when it cannot be read.
+// The bytes of the phrase file; empty when there is none yet, nothing when it cannot be read or
+// is above the size limit.
 std::optional<QByteArray> CurrentPhraseFile() {
     if (!QFileInfo::exists(QFile::decodeName(kPhraseFileName))) {
         return QByteArray();
     }
     QFile file;
-    if (!OpenRegularFileForReading(file, kPhraseFileName)) {
+    if (OpenDataFile(file, kPhraseFileName).seen != FileSeen::Read) {
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
@@ -63,13 +66,13 @@ std::optional<QByteArray> CurrentPhraseFile() {
 }
 
 // Whether the file ends inside a line, which an append must end first; nothing when the file
-// cannot be read.
+// cannot be read or is above the size limit, which is never written to.
 std::optional<bool> EndsInsideALine() {
     if (!QFileInfo::exists(QFile::decodeName(kPhraseFileName))) {
         return false;
     }
     QFile file;
-    if (!OpenRegularFileForReading(file, kPhraseFileName)) {
+    if (OpenDataFile(file, kPhraseFileName).seen != FileSeen::Read) {
         return std::nullopt;
     }
     char last = '\n';
@@ -102,8 +105,14 @@ void LoadPhraseTable() {
     // The file is opened for appending as well, which creates it when it is missing; the empty
     // append changes nothing else.
     QFile file;
-    if (AppendToFile(kPhraseFileName, QByteArray()) &&
-        OpenRegularFileForReading(file, kPhraseFileName)) {
+    if (!AppendToFile(kPhraseFileName, QByteArray())) {
+        return;
+    }
+    const FileSeen seen = OpenDataFile(file, kPhraseFileName).seen;
+    if (seen == FileSeen::TooLarge) {
+        NoteFileLeftAlone(kPhraseFileName);
+    }
+    if (seen == FileSeen::Read) {
         ReadPhraseTable(file, g_phraseTable);
     }
 }

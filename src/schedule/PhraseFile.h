@@ -39,7 +39,8 @@ void ReadPhraseTable(QIODevice& file, PhraseTable& table);
 
 // Reads "listbox.txt" into g_phraseTable, creating an empty file when there is none. A file that
 // cannot be opened for reading and appending, or a name that is no regular file (a directory, a
-// FIFO, a device: never opened), leaves the table empty without a message.
+// FIFO, a device: never opened), leaves the table empty without a message; so does a file above
+// the size limit, which is noted as left alone and never written to.
 void LoadPhraseTable();
 
 // The items the input dialog lists for the table, in slot order: every non-empty slot's text

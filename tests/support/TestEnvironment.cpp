@@ -5,6 +5,7 @@
 
 #include "app/CalendarApp.h"
 #include "appearance/ColorSettings.h"
+#include "core/LeftAloneFiles.h"
 #include "month/ChangeTracking.h"
 #include "schedule/PhraseFile.h"
 
@@ -49,4 +50,5 @@ void ResetProgramState() {
     ResetChangeTracking();
     ResetColorSettingsState();
     ResetPhraseState();
+    ResetLeftAloneFiles();
 }

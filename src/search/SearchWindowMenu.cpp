@@ -1,0 +1,19 @@
+#include <QWidget>
+
+#include "app/CalendarDlg.h"
+#include "search/SearchDialog.h"
+
+// One search window at a time; it stays open beside the calendar, so that a refused move to a
+// month can be followed by a save and another try.
+void CCalendarDlg::OnSearchSchedules() {
+    auto* dialog = Window()->findChild<SearchDialog*>();
+    if (dialog == nullptr) {
+        dialog = new SearchDialog(".", Window());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &SearchDialog::monthChosen, dialog,
+                         [this](int year, int month) { ShowMonthThroughConfirm(year, month); });
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
