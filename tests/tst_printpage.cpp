@@ -9,9 +9,12 @@
 #include "calendar/MonthGrid.h"
 #include "platform/Text.h"
 #include "print/PrintLibrary.h"
+#include "res/WindowMenu.h"
+#include "support/CalendarCells.h"
 #include "support/FileContents.h"
 #include "support/PdfPages.h"
 #include "support/PrintedPages.h"
+#include "support/ShownCalendar.h"
 
 // The printed month read back as a user sees it: the text copied out of the PDF, its fonts,
 // the absence of pictures, the paper, and the colours of the page drawn on screen.
@@ -29,6 +32,7 @@ class PrintPageTest : public QObject {
     void printDialogPaper_data();
     void printDialogPaper();
     void cancelledPrintDialogPrintsNothing();
+    void windowPrintsWhatItShows();
 
   private:
     QTemporaryDir m_dir;
@@ -315,6 +319,36 @@ void PrintPageTest::cancelledPrintDialogPrintsNothing() {
     QCOMPARE(PrintMonthWithDialog(SampleMonth(2006, 5, {}), nullptr, QStringLiteral("x"), &error),
              PrintOutcome::Cancelled);
     QVERIFY(!QFile::exists(pdf));
+}
+
+// 「印刷(&P)...」 prints the texts the window shows, an unsaved one too, and the dialog's title
+// says that they are not all saved.
+void PrintPageTest::windowPrintsWhatItShows() {
+    QByteArrayList texts = Padded({});
+    texts[3] = mb(u8"会議 10時");
+    ShownCalendar cal({{QStringLiteral("FNo20065"), Lines(texts)}});
+    Register(cal.dlg, cal.ui, 10, QString::fromUtf8(u8"未保存の予定"));
+    const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        title = dialog->windowTitle();
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Accepted);
+    });
+    cal.dlg.SendSysCommand(IDM_PRINT);
+    QCOMPARE(title, QString::fromUtf8(u8"印刷（保存していない変更を含みます）"));
+    QCOMPARE(cal.ui.Boxes().size(), size_t{0});
+    const MonthPageLayout layout = LayoutInPoints(DefaultPdfPage());
+    QCOMPARE(WithoutBlanks(PdfTextIn(pdf, layout.TextRect(3))),
+             WithoutBlanks(QString::fromUtf8(u8"会議 10時")));
+    QCOMPARE(WithoutBlanks(PdfTextIn(pdf, layout.TextRect(10))),
+             QString::fromUtf8(u8"未保存の予定"));
+    QCOMPARE(PdfTextIn(pdf, layout.DayNumberRect(2)).trimmed(), QStringLiteral("2"));
 }
 
 Q_DECLARE_METATYPE(LocalDate)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -59,7 +60,7 @@ int RunPdfCommand(int argc, char** argv) {
         Complain("使い方: okurimo --pdf ファイル [年 月] (usage: okurimo --pdf FILE [YEAR MONTH])");
         return kBadArguments;
     }
-    LocalDate today = CurrentLocalDate();
+    const LocalDate today = CurrentLocalDate();
     int year = today.year;
     int month = today.month;
     if (argc == 5) {
@@ -73,6 +74,8 @@ int RunPdfCommand(int argc, char** argv) {
         month = *givenMonth;
     }
     const QByteArray target = CallerPath(QByteArray(argv[2]));
+    // Past a file size limit a write is to fail and be reported, not to end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     // Fonts and painting need a GUI application; the offscreen platform needs no display.
     static char platformOption[] = "-platform";
