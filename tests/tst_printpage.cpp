@@ -16,6 +16,8 @@
 #include "support/PrintedPages.h"
 #include "support/ShownCalendar.h"
 
+Q_DECLARE_METATYPE(LocalDate)
+
 // The printed month read back as a user sees it: the text copied out of the PDF, its fonts,
 // the absence of pictures, the paper, and the colours of the page drawn on screen.
 class PrintPageTest : public QObject {
@@ -351,7 +353,6 @@ void PrintPageTest::windowPrintsWhatItShows() {
     QCOMPARE(PdfTextIn(pdf, layout.DayNumberRect(2)).trimmed(), QStringLiteral("2"));
 }
 
-Q_DECLARE_METATYPE(LocalDate)
 
 QTEST_MAIN(PrintPageTest)
 #include "tst_printpage.moc"
