@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "month/MonthFileFormat.h"
+#include "platform/Text.h"
 
 // Any file gives 37 texts without line feeds or NULs, and saving them gives a file that reads
-// back as the same texts.
+// back as the same texts, but for a lone CR, which the writer writes as a blank.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer file(&bytes);
@@ -20,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray saved = FormatMonthFile(texts);
     QBuffer again(&saved);
     again.open(QIODevice::ReadOnly);
-    if (ReadMonthFile(again) != texts) {
+    std::array<QByteArray, kGridCells> expected;
+    for (std::size_t cell = 0; cell < texts.size(); ++cell) {
+        expected[cell] = LineBreaksToBlanks(texts[cell]);
+    }
+    if (ReadMonthFile(again) != expected) {
         std::abort();
     }
     return 0;

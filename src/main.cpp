@@ -1,11 +1,28 @@
+// SPDX-License-Identifier: MIT
 #include <QApplication>
-
 #include <cstring>
 
 #include "app/CalendarApp.h"
 #include "platform/Startup.h"
+#include "platform/StartupMessage.h"
+#include "platform/Text.h"
 #include "print/PdfCommand.h"
 #include "search/SearchCommand.h"
+
+namespace {
+
+// "--launcher-message TEXT": the launcher, a shell script with no window of its own, has the
+// program show why it cannot start (the data folder could not be made) to a user who started it
+// from the menu and would otherwise see nothing.
+int ShowLauncherMessage(int argc, char** argv) {
+    const QString text = QString::fromLocal8Bit(argv[2]);
+    QApplication application(argc, argv);
+    PrepareApplication(application);
+    ShowStartupMessage(text, FromCp932(theApp.AppTitle()));
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The command-line tasks need no window and no display.
@@ -15,7 +32,11 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0) {
         return RunPdfCommand(argc, argv);
     }
+    if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
+        return ShowLauncherMessage(argc, argv);
+    }
     QApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(OKURIMO_VERSION));
     PrepareApplication(application);
     // The desktop entry's name without ".desktop": Wayland desktops find the icon and the menu
     // entry of the window by it.

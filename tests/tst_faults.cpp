@@ -19,7 +19,9 @@
 #include <csignal>
 
 #include "app/CalendarDlg.h"
+#include "app/ProcessSignals.h"
 #include "calendar/MonthGrid.h"
+#include "core/RecoveryFile.h"
 #include "month/ChangeTracking.h"
 #include "month/MonthFileFormat.h"
 #include "platform/Text.h"
@@ -266,7 +268,7 @@ bool RunShell(const QString& command) {
     return command.isEmpty() || QProcess::execute("sh", {"-c", command}) == 0;
 }
 
-// A limit on the size of the files this process writes; writes beyond it fail with EFBIG.
+// A limit on the size of the files this process writes: the soft limit, up to the hard one.
 bool LimitFileSize(rlim_t bytes) {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) {
@@ -280,7 +282,6 @@ struct HelperOptions {
     Operation operation = Operation::MonthSave;
     QString breakCommand;
     QString repairCommand;
-    long long fileSizeLimit = -1;
 };
 
 void Print(const QByteArray& section, const QByteArrayList& lines) {
@@ -301,7 +302,15 @@ void Attempt(CCalendarDlg& dlg, Operation operation, const QByteArray& number) {
 
 int RunHelper(const HelperOptions& options) {
     SetFixedLocalDate(LocalDate{2006, 5, 2});
-    std::signal(SIGXFSZ, SIG_IGN);
+    // The program ignores SIGXFSZ itself; a helper that found it ignored would hide a program
+    // that does not.
+    struct sigaction fileSizeSignal {};
+    if (::sigaction(SIGXFSZ, nullptr, &fileSizeSignal) != 0 ||
+        fileSizeSignal.sa_handler != SIG_DFL) {
+        std::fputs("SIGXFSZ is not at its default\n", stderr);
+        return 1;
+    }
+    IgnoreFileSizeSignal();
     CCalendarDlg dlg;
     dlg.Create();
     dlg.Window()->show();
@@ -309,9 +318,7 @@ int RunHelper(const HelperOptions& options) {
         return 1;
     }
     const rlim_t unlimited = RLIM_INFINITY;
-    if (!RunShell(options.breakCommand) ||
-        (options.fileSizeLimit >= 0 &&
-         !LimitFileSize(static_cast<rlim_t>(options.fileSizeLimit)))) {
+    if (!RunShell(options.breakCommand)) {
         std::fputs("the fault could not be set up\n", stderr);
         dlg.DestroyWindow();
         return kMechanismMissing;
@@ -428,11 +435,13 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks_data() {
         blockOfPhrases += QByteArray(kFileSystemBlock - blockOfPhrases.size() - 2, 'x') + "\r\n";
         *row("full disk") << Unshare() << smallDisk << true << true << file
                           << (saves ? FormerPhrases() : blockOfPhrases);
-        // A third of the new bytes fit; an append starts at the end of the former file.
+        // A third of the new bytes fit; an append starts at the end of the former file. The
+        // limit holds from the start, with SIGXFSZ at its default; the hard limit stays open
+        // for the repair.
         const qsizetype limit = (saves ? 0 : FormerPhrases().size()) + 3;
         *row("write cut short by the file size limit")
-            << QStringList{} << inWork + " --file-size-limit " + QString::number(limit) << true
-            << true << file << FormerPhrases();
+            << QStringList{"prlimit", QStringLiteral("--fsize=%1:unlimited").arg(limit)} << inWork
+            << true << true << file << FormerPhrases();
         if (saves) {
             *row("failing rename") << Inject("rename,renameat,renameat2:error=EIO:when=1") << inWork
                                    << true << true << file << FormerPhrases();
@@ -490,6 +499,11 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks() {
     env.WriteFile("work/listbox.txt", phrases);
     env.WriteFile("work/setini", kFormerColors);
     env.WriteFile("former", FormerMonth());
+    // The register before the month save rewrites the recovery file, whose rename and sync would
+    // take the faults meant for the month file; a folder of its name keeps it from being written.
+    if (op == Operation::MonthSave) {
+        QVERIFY(QDir().mkdir(QStringLiteral("work/") + kRecoveryFileName));
+    }
     const QString file = QString::fromLatin1(DataFileName(op));
     script.replace("HELPER", QStringLiteral("\"$0\" --helper %1").arg(operation));
     script.replace("FILE", file);
@@ -558,8 +572,6 @@ int main(int argc, char** argv) {
                 options.breakCommand = QString::fromLocal8Bit(argv[at + 1]);
             } else if (option == "--repair") {
                 options.repairCommand = QString::fromLocal8Bit(argv[at + 1]);
-            } else if (option == "--file-size-limit") {
-                options.fileSizeLimit = QByteArray(argv[at + 1]).toLongLong();
             }
         }
         return RunHelper(options);

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs this build into a temporary prefix and checks what a desktop finds there: the
-# launcher, the menu entry, the icons and the software-centre description, all validated; that
-# the launcher starts the program in its data folder (which then holds "listbox.txt", made at
-# start-up), with the input-method plugins Qt has here; and that the Debian package builds with
-# its dependencies.
-#   tst_install.sh BUILD_DIR QT_PLUGIN_DIR
+# launcher, the menu entry, the icons, the software-centre description and the manual pages, all
+# validated; that the launcher starts the program in its data folder (which then holds
+# "listbox.txt", made at start-up), with the input-method plugins Qt has here, and that the
+# window's class is the one the menu entry names; that the program shows the launcher's message
+# window; and that the Debian package builds with its dependencies and passes lintian.
+#   tst_install.sh BUILD_DIR QT_PLUGIN_DIR VERSION BUILD_TYPE
 set -euo pipefail
 build="$1"
 plugins="$2"
+version="$3"
+build_type="$4"
 id=io.github.okurimo.Okurimo
 tmp="$(mktemp -d)"
 program=""
-trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true; rm -rf "$tmp"' EXIT
+xserver=""
+trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true
+      [ -z "$xserver" ] || kill "$xserver" 2>/dev/null || true
+      rm -rf "$tmp"' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -26,10 +33,18 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
-appstreamcli validate --no-net "$metainfo" >"$tmp/appstream.log" ||
+# The one pedantic remark left is the id's capitals: the id is kept, as menus and software
+# centres already know it.
+appstreamcli validate --pedantic --no-net "$metainfo" >"$tmp/appstream.log" ||
     { cat "$tmp/appstream.log"; fail "metainfo does not validate"; }
+if grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -vF ': cid-contains-uppercase-letter '; then
+    fail "appstreamcli remarks on the metainfo"
+fi
+for text in "<project_license>MIT</project_license>" "<release version=\"$version\" date=\"20"; do
+    grep -qF "$text" "$metainfo" || fail "metainfo lacks $text"
+done
 for line in "Name=Okurimo" "Name[ja]=Okurimo（予定カレンダー）" "Exec=okurimo" "Icon=$id" \
-    "Categories=Office;Calendar;"; do
+    "Categories=Office;Calendar;" "StartupWMClass=okurimo"; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
 grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
@@ -39,6 +54,20 @@ for size in 16 32 48 64 128 256; do
     file "$icon" | grep -qF "PNG image data, $size x $size" || fail "no ${size}px icon"
 done
 grep -qF "<svg" "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
+
+[ "$("$prefix/bin/okurimo" --version)" = "okurimo $version" ] || fail "launcher version"
+# The manual pages render without a warning (the Japanese one's line breaking aside: groff
+# cannot break Japanese lines, as lintian knows too).
+for page in man1/okurimo.1.gz ja/man1/okurimo.1.gz; do
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/$page" \
+        >"$tmp/man.txt" 2>"$tmp/man.log" || fail "man -l $page"
+    if [[ $page == ja/* ]]; then
+        sed -i "/warning \[.*\]: \(cannot adjust\|can't break\) line/d" "$tmp/man.log"
+    fi
+    [ ! -s "$tmp/man.log" ] || { cat "$tmp/man.log"; fail "man -l $page warns"; }
+    grep -qF -- "--export-ics" "$tmp/man.txt" || fail "$page lacks --export-ics"
+    grep -qF "$version" "$tmp/man.txt" || fail "$page lacks the version"
+done
 
 # Starts the installed launcher with the given environment and waits until the program has made
 # "listbox.txt" in FOLDER; then ends it.
@@ -71,6 +100,47 @@ if [ -e "$plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so" 
         HOME="$tmp/home" QT_IM_MODULE=fcitx
 fi
 
+# On an X server, when this machine has one: the window's class is the one the menu entry's
+# StartupWMClass names, and the launcher's message window is the program's.
+#   top_windows: one line per top-level window, `0x… "name": ("instance" "class") …`
+top_windows() { DISPLAY="$display" xwininfo -root -children 2>/dev/null | grep '^ *0x' || true; }
+wait_for_window() {
+    for _ in $(seq 300); do
+        top_windows | grep -qF "$1" && return 0
+        kill -0 "$program" 2>/dev/null || fail "the program ended before its window showed"
+        sleep 0.1
+    done
+    fail "no window $1"
+}
+if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>/dev/null &
+    xserver=$!
+    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    display=":$(cat "$tmp/display")"
+    env -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$tmp/home" DISPLAY="$display" \
+        "$prefix/bin/okurimo" 2>"$tmp/x11.log" &
+    program=$!
+    wait_for_window '"Okurimo　Ｖｅｒ　7.01"'
+    top_windows | grep -F '"Okurimo　Ｖｅｒ　7.01"' | grep -qF '("okurimo" "okurimo")' ||
+        { top_windows; fail "the window's class is not okurimo"; }
+    kill "$program"
+    wait "$program" 2>/dev/null || true
+
+    mkdir -p "$tmp/blocked"
+    : >"$tmp/blocked/okurimo"
+    env -u QT_QPA_PLATFORM HOME="$tmp/home" XDG_DATA_HOME="$tmp/blocked" DISPLAY="$display" \
+        "$prefix/bin/okurimo" 2>"$tmp/blocked.log" &
+    program=$!
+    wait_for_window '"Okurimo": ("okurimo" "okurimo")'
+    # The launcher waits for the message window; closing it ends the launcher with status 1.
+    kill "$(ps -o pid= --ppid "$program")"
+    status=0
+    wait "$program" || status=$?
+    program=""
+    [ "$status" -eq 1 ] || fail "the launcher ended with $status after its message window"
+    grep -qF "cannot make the data folder" "$tmp/blocked.log" || fail "no reason on stderr"
+fi
+
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" ||
     { cat "$tmp/cpack.log"; fail "cpack failed"; }
 deb="$(find "$tmp/deb" -maxdepth 1 -name 'okurimo_*_*.deb')"
@@ -86,4 +156,19 @@ for path in ./usr/bin/okurimo ./usr/lib/okurimo/okurimo "./usr/share/application
     "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/256x256/apps/$id.png"; do
     grep -qF " $path" "$tmp/contents" || fail "package lacks $path"
 done
+for path in copyright changelog.Debian.gz; do
+    grep -qF " ./usr/share/doc/okurimo/$path" "$tmp/contents" || fail "package lacks $path"
+done
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/okurimo/copyright >"$tmp/copyright"
+grep -qxF "License: Expat" "$tmp/copyright" || fail "copyright names no Expat (MIT) licence"
+grep -q '^ Maintainer: The Okurimo developers <.*@.*>$' "$tmp/info" || fail "no maintainer"
+
+# lintian, with the overrides the package carries (each justified in packaging/Debian.cmake).
+# The hardening flags are the optimised builds' only: elsewhere their tags are not faults.
+lintian --pedantic -I -E "$deb" >"$tmp/lintian.log" 2>&1 || true
+grep -E '^[EWIXP]: ' "$tmp/lintian.log" >"$tmp/lintian.tags" || true
+if [[ ! $build_type =~ ^(Release|RelWithDebInfo|MinSizeRel)$ ]]; then
+    sed -i '/: hardening-no-/d' "$tmp/lintian.tags"
+fi
+[ ! -s "$tmp/lintian.tags" ] || { cat "$tmp/lintian.log"; fail "lintian"; }
 echo "PASS: installed, validated, started in its data folder, packaged as $(basename "$deb")"

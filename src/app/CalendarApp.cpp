@@ -1,6 +1,11 @@
 #include "app/CalendarApp.h"
 
 #include "app/CalendarDlg.h"
+#include "app/DataFolderLock.h"
+#include "app/ProcessSignals.h"
+#include "platform/SessionCommit.h"
+#include "platform/Text.h"
+#include "platform/Ui.h"
 #include "res/AppIcon.h"
 
 CCalendarApp theApp;
@@ -13,11 +18,32 @@ CCalendarApp::CCalendarApp() : CWinApp(u8"Okurimo") {
 }
 
 // Returns FALSE once the window has closed, so that the program ends without a message loop of
-// its own. Nothing is saved at exit.
+// its own. Nothing is saved at exit. A start on a data folder that another Okurimo has open
+// brings that one to the front instead, and touches no file.
 BOOL CCalendarApp::InitInstance() {
+    IgnoreFileSizeSignal();
+    DataFolderLock folder;
+    switch (folder.Take()) {
+        case DataFolderLock::Claim::Taken:
+            break;
+        case DataFolderLock::Claim::HandedOver:
+            return FALSE;
+        case DataFolderLock::Claim::NoAnswer:
+            CurrentUi().MessageBox(
+                nullptr,
+                mb(u8"このフォルダの予定は、起動中の Okurimo が開いていますが、応答がありません。"
+                   u8"\n\n起動中の Okurimo を終了してから、もう一度起動して下さい。"),
+                AppTitle(), MB_OK);
+            return FALSE;
+    }
+    EndOnTerminationSignals();
     CCalendarDlg dlg;
     m_pMainWnd = &dlg;
+    folder.OnLaterStart([&dlg] { dlg.SetForegroundWindow(); });
+    const QMetaObject::Connection logout =
+        OnCommitDataRequest([&dlg](SessionCommit& session) { dlg.OnCommitData(session); });
     dlg.DoModal();
+    QObject::disconnect(logout);
     m_pMainWnd = nullptr;
     return FALSE;
 }

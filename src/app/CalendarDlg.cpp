@@ -155,6 +155,7 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
+    OfferUnsavedTexts();
     return TRUE;
 }
 

@@ -5,7 +5,8 @@
 // CalendarDlg.cpp) hands each event to a handler. The handlers are members of this class but are
 // defined in the subsystem that owns them: the day click in schedule/DaySelection.cpp, the save
 // in month/MonthFile.cpp, the confirm and the edits' focus in month/MonthSelection.cpp, the close
-// question in month/ChangeTracking.cpp, the colours in appearance/CalendarColoring.cpp, the
+// question in month/ChangeTracking.cpp, the recovery file of unsaved texts and the logout question
+// in month/UnsavedTexts.cpp, the colours in appearance/CalendarColoring.cpp, the
 // screen copy and the side windows in appearance/. This file and CalendarDlg.cpp hold only the
 // members and the start-up sequence.
 //
@@ -21,6 +22,8 @@
 #include "platform/MessageMap.h"
 #include "platform/Today.h"
 
+class SessionCommit;
+
 class CCalendarDlg : public CDialog {
   public:
     explicit CCalendarDlg(CDialog* parent = nullptr);
@@ -32,6 +35,8 @@ class CCalendarDlg : public CDialog {
     // Fills the 37 schedule labels from the month's file, when there is one that can be read
     // whole, and records what it found for the save.
     void LoadMonthFile(int year, int month);
+    // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
+    void OnCommitData(SessionCommit& session);
 
     // Read by the tests and the benchmarks; written by start-up and the confirm only.
     int ShownYear() const { return m_shownYear; }
@@ -73,6 +78,9 @@ class CCalendarDlg : public CDialog {
     void OnSearchSchedules();
     // Rule 4 of the change tracking: asks before closing while texts are unsaved.
     void CloseAfterQuestion();
+    // The recovery file: rewritten after every register and delete, offered back at start-up.
+    void KeepUnsavedTexts();
+    void OfferUnsavedTexts();
     // Names, in one message, the data files left unread for their size and not yet named.
     void TellFilesLeftAlone();
 

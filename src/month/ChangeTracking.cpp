@@ -1,6 +1,7 @@
 #include "month/ChangeTracking.h"
 
 #include "app/CalendarDlg.h"
+#include "month/RecoveryKeeping.h"
 #include "platform/Text.h"
 #include "res/CalendarResource.h"
 
@@ -130,6 +131,7 @@ bool AllowClose(CDialog& wnd) {
 // question; the window then ends at once, without going through OnCancel again.
 void CCalendarDlg::CloseAfterQuestion() {
     if (AllowClose(*this)) {
+        RemoveRecoveryFile();
         EndDialog(IDCANCEL);
     }
 }

@@ -8,6 +8,7 @@
 #include "core/LeftAloneFiles.h"
 #include "month/ChangeTracking.h"
 #include "month/MonthFileFormat.h"
+#include "month/RecoveryKeeping.h"
 #include "platform/FileSaver.h"
 #include "platform/Text.h"
 
@@ -105,5 +106,6 @@ void CCalendarDlg::OnSaveMonth() {
     }
     m_monthFileLoad = {FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})};
     MarkMonthSaved();
+    RemoveRecoveryFile();
     MessageBox(mb(u8"予定を保存しました。"), mb(u8"保存完了"));
 }

@@ -3,6 +3,8 @@
 #include <QIODevice>
 #include <utility>
 
+#include "platform/Text.h"
+
 QByteArray MonthFileName(int year, int month) {
     return "FNo" + QByteArray::number(year) + QByteArray::number(month);
 }
@@ -51,7 +53,8 @@ std::array<QByteArray, kGridCells> ReadMonthFile(QIODevice& device) {
 QByteArray FormatMonthFile(const std::array<QByteArray, kGridCells>& texts) {
     QByteArray contents;
     for (const QByteArray& text : texts) {
-        contents += text;
+        // A line break inside a text would move every later text to the wrong cell.
+        contents += LineBreaksToBlanks(text);
         contents += "\r\n";
     }
     return contents;

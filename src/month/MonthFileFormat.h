@@ -22,5 +22,6 @@ QByteArray MonthFileName(int year, int month);
 // device without QIODevice::Text.
 std::array<QByteArray, kGridCells> ReadMonthFile(QIODevice& device);
 
-// The file's bytes: every text followed by CR LF, the last one included.
+// The file's bytes: every text followed by CR LF, the last one included, always 37 lines: a
+// line break inside a text (CR LF, a lone CR or LF) is written as one blank.
 QByteArray FormatMonthFile(const std::array<QByteArray, kGridCells>& texts);

@@ -13,7 +13,7 @@ ComboBoxControl::ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWid
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setCompleter(nullptr);
-    m_validator = new Cp932Validator(this, kMaxTypedBytes);
+    m_validator = new Cp932Validator(lineEdit(), kMaxTypedBytes);
     lineEdit()->setValidator(m_validator);
     connect(lineEdit(), &QLineEdit::textChanged, m_validator, &Cp932Validator::SetCurrent);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_selection = -1; });
@@ -32,9 +32,11 @@ void ComboBoxControl::SetText(const QByteArray& bytes) {
 }
 
 void ComboBoxControl::ShowEditText(const QByteArray& bytes) {
-    m_text.Set(bytes);
+    // A text longer than the field holds shows its start and reads back whole while unedited.
+    m_text.SetShowingPrefix(bytes, kMaxShownBytes);
     // The validator judges edits against the text as set, so it learns the text first.
     m_validator->SetCurrent(m_text.Shown());
+    m_validator->SetShowsCutText(m_text.IsCut());
     const QSignalBlocker blocker(lineEdit());
     lineEdit()->setText(m_text.Shown());
 }

@@ -12,11 +12,13 @@ class Cp932Validator;
 // original platform, adding or deleting list items leaves the edit field alone, typing clears
 // the current selection, CB_ADDSTRING takes a zero-terminated text, and CB_SETCURSEL puts the
 // item's text into the edit field. Typing stops at kMaxTypedBytes of CP932; a longer text set by
-// the program is shown and kept whole.
+// the program is kept whole, and shown whole up to kMaxShownBytes (the edit field holds no more).
 class ComboBoxControl : public QComboBox, public Control {
     Q_OBJECT
   public:
     static constexpr int kMaxTypedBytes = 64;
+    // Qt's edit field holds at most 32767 characters, and a CP932 byte is at most one.
+    static constexpr int kMaxShownBytes = 32767;
 
     ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent);
     QWidget* Widget() override { return this; }

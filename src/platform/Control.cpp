@@ -31,4 +31,5 @@ void KeptText::SetShowingPrefix(const QByteArray& bytes, qsizetype maxBytes) {
     }
     m_bytes = bytes;
     m_shown = FromBytes(bytes.left(cut));
+    m_cut = true;
 }

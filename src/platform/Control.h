@@ -39,15 +39,19 @@ class KeptText {
     void Set(const QByteArray& bytes) {
         m_bytes = bytes;
         m_shown = FromBytes(bytes);
+        m_cut = false;
     }
     // For a text that is shown but never edited: only its first maxBytes bytes (cut between
     // characters) are turned into text to show, however long it is.
     void SetShowingPrefix(const QByteArray& bytes, qsizetype maxBytes);
     const QString& Shown() const { return m_shown; }
+    // Whether only the start of the bytes is shown.
+    bool IsCut() const { return m_cut; }
     QByteArray Read(const QString& current) const;
 
   private:
     static QString FromBytes(const QByteArray& bytes);
     QByteArray m_bytes;
     QString m_shown;
+    bool m_cut = false;
 };

@@ -2,19 +2,34 @@
 
 #include <QValidator>
 
-// Refuses, as they are typed or pasted, characters that CP932 cannot hold, and (where a limit
-// is given) text that would grow past that many CP932 bytes. A text that is already longer, or
-// already holds such characters because it was set by the program, is shown and kept whole:
-// only edits that make it worse are refused.
+class QLineEdit;
+
+// Makes what is typed, pasted, dropped or committed by an input method storable as it goes in:
+// a line break becomes a blank, a character with an alternate CP932 form takes that form, and a
+// character CP932 cannot hold is left out, the field telling once which. Where a limit is
+// given, an edit that would grow the text past that many CP932 bytes is refused. A text set by
+// the program is shown and kept as it is: only the part an edit puts in is changed.
 class Cp932Validator : public QValidator {
     Q_OBJECT
   public:
-    explicit Cp932Validator(QObject* parent, int maxBytes = -1);
+    Cp932Validator(QLineEdit* field, int maxBytes = -1);
     State validate(QString& input, int& pos) const override;
     // The text the edit held before the change being validated.
-    void SetCurrent(const QString& text) { m_current = text; }
+    void SetCurrent(const QString& text) {
+        m_current = text;
+        m_fixedUp.clear();
+    }
+    // The field shows only the start of a longer text: an edit keeps no more than that, and the
+    // field says so.
+    void SetShowsCutText(bool cut) { m_showsCutText = cut; }
 
   private:
+    void Tell(const QString& note) const;
+
+    QLineEdit* m_field;
     int m_maxBytes;
     QString m_current;
+    // The text this validator last handed back changed.
+    mutable QString m_fixedUp;
+    bool m_showsCutText = false;
 };

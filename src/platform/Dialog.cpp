@@ -255,6 +255,20 @@ BOOL CDialog::IsIconic() const {
     return m_window != nullptr && m_window->isMinimized() ? TRUE : FALSE;
 }
 
+void CDialog::SetForegroundWindow() {
+    if (m_window == nullptr) {
+        return;
+    }
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+    m_window->raise();
+    m_window->activateWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != m_window) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
 QWidget* CDialog::Window() const {
     return m_window;
 }

@@ -54,6 +54,9 @@ class CDialog : public CWnd {
     CMenu* GetSystemMenu(BOOL revert);
     void SetIcon(const QIcon& icon, BOOL bigIcon);
     BOOL IsIconic() const;
+    // Brings the window to the front, restored when minimised, with the modal window open over
+    // it (a message box, a dialog) on top of it, as Win32 activates a program's last popup.
+    void SetForegroundWindow();
     const DialogTemplate& Template() const { return m_template; }
     QWidget* Window() const;
 

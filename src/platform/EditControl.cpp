@@ -25,9 +25,14 @@ void EditControl::SetText(const QByteArray& bytes) {
     setText(m_text.Shown());
 }
 
+// A popup menu (the edit's own, or the window menu) that closes hands the focus back to an edit
+// that never lost it: on Win32 that is no EN_SETFOCUS. A message box or dialog that closes, or
+// the window activated again, is.
 void EditControl::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    ReportFocus();
+    if (event->reason() != Qt::PopupFocusReason) {
+        ReportFocus();
+    }
 }
 
 void EditControl::ReportFocus() {

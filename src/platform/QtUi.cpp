@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -7,6 +8,19 @@
 #include "platform/Ui.h"
 
 namespace {
+
+// A Yes/No box has no cancel, as on Win32: Esc answers neither question, where Qt would take it
+// for No.
+class EscapeSwallower : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // Message boxes and modal runs on the screen, with Qt's dialogs.
 class QtUi : public Ui {
@@ -23,6 +37,8 @@ class QtUi : public Ui {
             QPushButton* yes = box.addButton(FromCp932(mb(u8"はい(&Y)")), QMessageBox::YesRole);
             box.addButton(FromCp932(mb(u8"いいえ(&N)")), QMessageBox::NoRole);
             box.setDefaultButton(yes);
+            EscapeSwallower noEscape;
+            box.installEventFilter(&noEscape);
             box.exec();
             return box.clickedButton() == yes ? IDYES : IDNO;
         }

@@ -20,8 +20,12 @@ void CCalendarDlg::OnDayNumberClicked(int cell) {
     CScheduleInputDlg input;
     input.m_scheduleText = m_selectedScheduleText;
     input.m_dayText = m_selectedDayText;
-    input.DoModal();
+    const int result = input.DoModal();
 
     m_selectedScheduleText = input.m_scheduleText;
     SetDlgItemText(ScheduleLabelId(cell), m_selectedScheduleText);
+    // Register and delete end the dialog with OK; the close leaves the texts as they were.
+    if (result == IDOK) {
+        KeepUnsavedTexts();
+    }
 }

@@ -9,6 +9,7 @@
 #include "core/DataFile.h"
 #include "core/LeftAloneFiles.h"
 #include "platform/FileSaver.h"
+#include "platform/Text.h"
 #include "schedule/PhraseMerge.h"
 
 PhraseTable g_phraseTable{};
@@ -140,7 +141,7 @@ bool AppendPhrase(const QByteArray& text) {
     const std::optional<bool> endsInsideALine = EndsInsideALine();
     return endsInsideALine &&
            AppendToFile(kPhraseFileName, (*endsInsideALine ? QByteArray(kLineEnd) : QByteArray()) +
-                                             PhraseLine(text));
+                                             PhraseLine(LineBreaksToBlanks(text)));
 }
 
 bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem) {

@@ -52,7 +52,8 @@ QByteArrayList PhraseListItems(const PhraseTable& table);
 QByteArray PhraseLine(const QByteArray& text);
 
 // Appends the phrase as a new line of "listbox.txt", creating the file when missing. A last line
-// without its line end is ended first, so the phrase never runs on from it. False when the file
+// without its line end is ended first, so the phrase never runs on from it, and a line break in
+// the phrase is written as one blank. False when the file
 // cannot be read or written; it then stays as it was.
 bool AppendPhrase(const QByteArray& text);
 

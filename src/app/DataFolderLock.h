@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLockFile>
+#include <functional>
+
+class QSocketNotifier;
+
+// One Okurimo per data folder (the current folder): two windows on one folder would each save
+// over the other's texts. The first start holds a lock file in the folder and listens on a
+// local socket beside it; a later start finds the lock, asks the first through the socket to
+// come to the front and ends. The socket is a plain Unix-domain socket named relative to the
+// folder, so it needs neither Qt's network module at start-up nor the folder's path as text.
+class DataFolderLock {
+  public:
+    enum class Claim {
+        Taken,       // this start owns the folder (also when the folder cannot hold a lock)
+        HandedOver,  // the running Okurimo has come to the front
+        NoAnswer,    // another Okurimo holds the folder and does not answer
+    };
+
+    DataFolderLock();
+    ~DataFolderLock();
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+    // Touches no file of the folder unless the claim is Taken. A lock left by a process that has
+    // gone (killed, crashed) is taken over, whatever its age.
+    Claim Take();
+    // After Taken: every later start calls bringToFront once the event loop runs, and is
+    // answered afterwards.
+    void OnLaterStart(std::function<void()> bringToFront);
+
+  private:
+    void Answer();
+
+    QLockFile m_lock;
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    std::function<void()> m_bringToFront;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <array>
+#include <optional>
+
+#include "calendar/GridCells.h"
+
+// The recovery file keeps the texts of the shown month that were registered or deleted but not
+// yet saved, so that a kill, a crash or a logout does not lose them. It is the program's own
+// file, never a month file: its name does not start with "FNo", and its first line names it.
+//
+//   Okurimo recovery 1
+//   # comment lines (the format, for whoever opens the file)
+//   month YEAR MONTH
+//   37 lines, one per grid cell: the cell's CP932 bytes, each byte below 0x20, 0x7F, '#' and
+//   '%' written as '%' and two upper-case hexadecimal digits
+//   end
+//
+// Lines end with CR LF; a lone LF is accepted.
+inline constexpr char kRecoveryFileName[] = "okurimo-recovery.txt";
+
+struct UnsavedMonth {
+    int year = 0;
+    int month = 0;
+    std::array<QByteArray, kGridCells> texts;
+};
+
+QByteArray FormatRecoveryFile(const UnsavedMonth& unsaved);
+
+// Nothing unless the bytes are exactly a recovery file as written above: any other bytes,
+// a cut-off file included, give nothing.
+std::optional<UnsavedMonth> ParseRecoveryFile(const QByteArray& bytes);

@@ -1,0 +1,97 @@
+#include <QFile>
+
+#include <unistd.h>
+
+#include "app/CalendarDlg.h"
+#include "calendar/MonthGrid.h"
+#include "core/RecoveryFile.h"
+#include "month/ChangeTracking.h"
+#include "month/RecoveryKeeping.h"
+#include "platform/FileSaver.h"
+#include "platform/SessionCommit.h"
+#include "platform/Text.h"
+#include "res/CalendarResource.h"
+
+void RemoveRecoveryFile() {
+    ::unlink(kRecoveryFileName);
+}
+
+// The month's own file is never written here: only the save does that, when the user asks.
+// A recovery file that cannot be written leaves the texts where they always were, in the window,
+// unsaved as before; the register itself has worked.
+void CCalendarDlg::KeepUnsavedTexts() {
+    UnsavedMonth unsaved;
+    unsaved.year = m_shownYear;
+    unsaved.month = m_shownMonth;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        unsaved.texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
+    }
+    SaveFileWhole(kRecoveryFileName, FormatRecoveryFile(unsaved));
+}
+
+// Yes shows the kept month with its texts, registered and unsaved, as if typed in this session:
+// the edits name it, the confirm and the close ask as they do for typed texts, and the save
+// writes that month's file. No removes the recovery file. A file that is not a whole recovery
+// file is not asked about; the next register or save replaces or removes it.
+void CCalendarDlg::OfferUnsavedTexts() {
+    QFile file;
+    if (!OpenRegularFileForReading(file, kRecoveryFileName)) {
+        return;
+    }
+    const std::optional<UnsavedMonth> unsaved = ParseRecoveryFile(file.readAll());
+    file.close();
+    if (!unsaved) {
+        return;
+    }
+    const QByteArray when = QByteArray::number(unsaved->year) + mb(u8"年") +
+                            QByteArray::number(unsaved->month) + mb(u8"月");
+    const int answer =
+        MessageBox(mb(u8"保存されていない予定が残っています（") + when +
+                       mb(u8"）。\n\n予定を元に戻しますか？\n\n「いいえ」を押すと、残っている予定は"
+                          u8"消去されます。"),
+                   mb(u8"予定の復元"), MB_YESNO);
+    if (answer != IDYES) {
+        RemoveRecoveryFile();
+        return;
+    }
+    const QByteArray yearText = FormatInt("%4d", unsaved->year);
+    const QByteArray monthText = FormatInt("%2d", unsaved->month);
+    SetDlgItemText(IDC_YEAR_EDIT, yearText);
+    SetDlgItemText(IDC_MONTH_EDIT, monthText);
+    for (int id = IDC_FIRST_DAY_LABEL; id <= IDC_LAST_DAY_LABEL; ++id) {
+        SetDlgItemText(id, QByteArray());
+    }
+    const bool otherMonth = unsaved->year != m_shownYear || unsaved->month != m_shownMonth;
+    m_shownYear = unsaved->year;
+    m_shownMonth = unsaved->month;
+    ShowMonthGrid(m_shownYear, m_shownMonth >= 0 && m_shownMonth <= 12 ? m_shownMonth : 0);
+    // The save compares with what was loaded for the month it writes.
+    if (otherMonth) {
+        LoadMonthFile(m_shownYear, m_shownMonth);
+    }
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        SetDlgItemText(ScheduleLabelId(cell), unsaved->texts[static_cast<std::size_t>(cell)]);
+    }
+    g_baseYearText = g_editedYearText = yearText;
+    g_baseMonthText = g_editedMonthText = monthText;
+    g_scheduleModified = kFlagSet;
+    g_monthSaved = 0;
+}
+
+// A logout asks the close question where the session manager lets the program ask: Yes ends the
+// window without saving and lets the logout go on, No asks the session manager to cancel it.
+// Without leave to ask, the recovery file already holds the unsaved texts for the next start.
+void CCalendarDlg::OnCommitData(SessionCommit& session) {
+    if (g_scheduleModified != kFlagSet && g_scheduleDeleted != kFlagSet) {
+        return;
+    }
+    if (!session.AllowsInteraction()) {
+        return;
+    }
+    if (!AllowClose(*this)) {
+        session.Cancel();
+        return;
+    }
+    RemoveRecoveryFile();
+    EndDialog(IDCANCEL);
+}
