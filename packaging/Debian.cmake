@@ -93,8 +93,13 @@ add_custom_target(okurimo_package_docs ALL DEPENDS ${generated}/changelog.Debian
 #   which changes into the data folder first, so the program itself does not belong on the PATH.
 # - initial-upload-closes-no-bugs: the project builds this package itself; it is not uploaded to
 #   Debian's archive, so there is no request-for-packaging bug for its first entry to close.
+# - maintscript-calls-ldconfig: CPack writes the ldconfig call for any shared object below
+#   /usr/lib; the only one is the print module, which the program opens by its path in its own
+#   folder, so the call changes nothing and costs nothing.
 file(CONFIGURE OUTPUT debian/lintian-overrides CONTENT [=[
 okurimo: executable-in-usr-lib [usr/lib/okurimo/okurimo]
+okurimo: maintscript-calls-ldconfig [postinst]
+okurimo: maintscript-calls-ldconfig [postrm]
 okurimo: initial-upload-closes-no-bugs [usr/share/doc/okurimo/changelog.Debian.gz:1]
 ]=])
 install(FILES ${generated}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // `okurimo --pdf FILE [YEAR MONTH]`: writes the month (today's when no month is given) from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PdfPathChooser.h"
 
 #include <QFileDialog>

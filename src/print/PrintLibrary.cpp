@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/PrintLibrary.h"
 
 #include "app/FeatureLibrary.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/PdfPages.h"
 
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/page/MonthPageLayout.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ qreal MonthPageLayout::DayNumberSize() const {
 }
 
 qreal MonthPageLayout::TextSize() const {
-    return std::min(m_rowHeight * 0.15, m_columnWidth * 0.1);
+    return std::min(m_rowHeight * 0.17, m_columnWidth * 0.115);
 }
 
 qreal MonthPageLayout::Padding() const {

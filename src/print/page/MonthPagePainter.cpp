@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/page/MonthPagePainter.h"
 
 #include <QFont>

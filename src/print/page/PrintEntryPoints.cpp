@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The print library's entry points, looked up by name when the user first prints. Only these
 // are visible outside the library.
 
