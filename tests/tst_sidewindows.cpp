@@ -300,7 +300,8 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork_data() {
     QTest::newRow("close with unsaved texts asks first, No keeps the window")
         << SC_CLOSE << true << false << false << 1;
     QTest::newRow("command 15 is below the item") << UINT(15) << false << false << false << 0;
-    QTest::newRow("command 32 is above the item") << UINT(32) << false << false << false << 0;
+    QTest::newRow("a command of no item, above every item")
+        << UINT(0x0FF0) << false << false << false << 0;
 }
 
 void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {

@@ -6,6 +6,7 @@
 #include "appearance/ColorSettings.h"
 #include "calendar/MonthGrid.h"
 #include "core/LeftoverSaveFiles.h"
+#include "keyboard/CalendarKeyboard.h"
 #include "month/ChangeTracking.h"
 #include "platform/Text.h"
 #include "platform/Today.h"
@@ -109,6 +110,10 @@ BOOL CCalendarDlg::OnInitDialog() {
             systemMenu->AppendMenu(MF_SEPARATOR);
             systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
         }
+        systemMenu->AppendMenu(MF_STRING, IDM_SETTINGS, mb(u8"設定(&O)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_HELP, mb(u8"ＨＥＬＰ(&L)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_VERSION, mb(u8"バージョン情報(&V)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_DATE_CHECK, mb(u8"日付の確認(&K)..."));
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
@@ -155,6 +160,11 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     g_baseYearText = yearText;
     g_baseMonthText = monthText;
+
+    // The edits show numbers only; their unit labels say what they are.
+    GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
+    GetDlgItem(IDC_YEAR_EDIT)->SetAccessibleName(mb(u8"年"));
+    new CalendarKeyboard(*this);
     OfferUnsavedTexts();
     return TRUE;
 }

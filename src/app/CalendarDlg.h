@@ -43,6 +43,7 @@ class CCalendarDlg : public CDialog {
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
     LocalDate TodayDate() const { return LocalDate{m_todayYear, m_todayMonth, m_todayDay}; }
+    bool TodayShown() const { return m_shownYear == m_todayYear && m_shownMonth == m_todayMonth; }
 
     // Shows the month as typing it into the edits and pressing the confirm button does, with
     // the confirm's refusal while texts are unsaved.

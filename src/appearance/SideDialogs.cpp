@@ -12,6 +12,13 @@ CAboutDlg::CAboutDlg(CDialog* parent) : CDialog(kAboutTemplate, parent) {}
 
 CDateCheckDlg::CDateCheckDlg(CDialog* parent) : CDialog(kDateCheckTemplate, parent) {}
 
+// The control's own text is a placeholder of the template; screen readers get a name.
+BOOL CDateCheckDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    GetDlgItem(IDC_MONTH_CALENDAR)->SetAccessibleName(mb(u8"カレンダー"));
+    return TRUE;
+}
+
 void CCalendarDlg::OnHelpLabel() {
     CHelpDlg dlg;
     dlg.DoModal();
@@ -41,6 +48,18 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
             return;
         case IDM_SAVE_PDF:
             SaveShownMonthAsPdf(*this);
+            return;
+        case IDM_SETTINGS:
+            OnSettingsLabel();
+            return;
+        case IDM_HELP:
+            OnHelpLabel();
+            return;
+        case IDM_VERSION:
+            OnVersionLabel();
+            return;
+        case IDM_DATE_CHECK:
+            OnDateCheckLabel();
             return;
         case IDM_SEARCH_SCHEDULES:
             OnSearchSchedules();

@@ -24,4 +24,7 @@ class CAboutDlg : public CDialog {
 class CDateCheckDlg : public CDialog {
   public:
     explicit CDateCheckDlg(CDialog* parent = nullptr);
+
+  protected:
+    BOOL OnInitDialog() override;
 };

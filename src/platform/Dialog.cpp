@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "platform/Accessibility.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
@@ -103,6 +104,7 @@ void CDialog::Create() {
 }
 
 void CDialog::BuildControls() {
+    InstallControlAccessibility();
     const DialogUnits units(m_window->font());
     std::vector<RadioButtonControl*> group;
     QWidget* previousTabStop = nullptr;
@@ -394,6 +396,20 @@ void CDialog::DefaultProcessing(Message& message) {
         case Msg::QueryDragIcon:
             break;
     }
+}
+
+void CDialog::ShowSystemMenu() {
+    if (m_window != nullptr) {
+        ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0)));
+    }
+}
+
+void CDialog::SetAccessibleDescriptions(std::function<QByteArray(int id)> provider) {
+    m_accessibleDescriptions = std::move(provider);
+}
+
+QByteArray CDialog::AccessibleDescription(int id) const {
+    return m_accessibleDescriptions ? m_accessibleDescriptions(id) : QByteArray();
 }
 
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QIcon>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,6 +53,12 @@ class CDialog : public CWnd {
     // application's title. Returns IDOK, IDYES or IDNO.
     int MessageBox(const QByteArray& text, const QByteArray& caption = {}, UINT type = MB_OK);
     CMenu* GetSystemMenu(BOOL revert);
+    // Opens the window's own menu at the window's top left corner, as Alt+Space does.
+    void ShowSystemMenu();
+    // The description assistive technologies read for a control that reports clicks (a day
+    // number: its date and schedule); the dialog's provider answers on every question.
+    void SetAccessibleDescriptions(std::function<QByteArray(int id)> provider);
+    QByteArray AccessibleDescription(int id) const;
     void SetIcon(const QIcon& icon, BOOL bigIcon);
     BOOL IsIconic() const;
     // Brings the window to the front, restored when minimised, with the modal window open over
@@ -101,6 +108,7 @@ class CDialog : public CWnd {
     std::map<int, CWnd*> m_bound;
     std::map<int, std::unique_ptr<CWnd>> m_wrappers;
     CMenu m_systemMenu;
+    std::function<QByteArray(int)> m_accessibleDescriptions;
     CBrush m_systemBrush;
     Message* m_current = nullptr;
     bool m_ended = false;

@@ -9,9 +9,14 @@
 #include "platform/PushButtonControl.h"
 
 DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {
-    auto* windowMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(windowMenu, &QShortcut::activated, this,
-            [this] { m_owner->ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    // Desktops often keep Alt+Space for their own window menu, so the keys that open a context
+    // menu open this one too.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+          QKeySequence(Qt::Key_Menu)}) {
+        auto* windowMenu = new QShortcut(keys, this);
+        connect(windowMenu, &QShortcut::activated, this, [this] { m_owner->ShowSystemMenu(); });
+    }
 }
 
 void DialogWindow::paintEvent(QPaintEvent*) {

@@ -4,6 +4,8 @@
 #include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -56,6 +58,16 @@ StaticControl::StaticControl(CDialog* dialog, const ControlTemplate& t, QWidget*
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     SetText(mb(t.text));
+}
+
+void StaticControl::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void StaticControl::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 QByteArray StaticControl::Text() const {
@@ -152,6 +164,14 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.setPen((m_style & ws::kBorder) != 0 ? Qt::black : palette().color(QPalette::Light));
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
+    }
+    // Labels never take the focus from a click or Tab; only the keyboard's way into the day
+    // grid gives it to them, and they then show the desktop's focus mark.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = r;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

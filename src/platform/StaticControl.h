@@ -18,6 +18,7 @@ class StaticControl : public QLabel, public Control {
     QWidget* Widget() override { return this; }
     QByteArray Text() const override;
     void SetText(const QByteArray& bytes) override;
+    bool ReportsClicks() const { return (m_style & ss::kNotify) != 0; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +26,8 @@ class StaticControl : public QLabel, public Control {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void PaintText(QPainter& painter, COLORREF textColor);

@@ -38,7 +38,6 @@ UpDownControl::UpDownControl(CDialog* dialog, const ControlTemplate& t, EditCont
                              QWidget* parent)
     : QWidget(parent), Control(dialog, t.id), m_style(t.style), m_buddy(buddy) {
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("spin"));
     m_repeat.setSingleShot(false);
     connect(&m_repeat, &QTimer::timeout, this, [this] {
         m_repeat.setInterval(kRepeatMs);
@@ -61,6 +60,14 @@ LRESULT UpDownControl::Message(UINT message, WPARAM, LPARAM lParam) {
         return 0;
     }
     return 0;
+}
+
+int UpDownControl::Position() const {
+    int value = m_position;
+    if (m_buddy != nullptr && (m_style & uds::kSetBuddyInt) != 0) {
+        ParsePosition(m_buddy->Text(), &value);
+    }
+    return value;
 }
 
 void UpDownControl::Step(bool up) {

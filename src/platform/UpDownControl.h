@@ -26,6 +26,12 @@ class UpDownControl : public QWidget, public Control {
     // One step of the up arrow (up = true) or the down arrow.
     void Step(bool up);
 
+    // What assistive technologies read: the buddy, the range and the number standing there.
+    const EditControl* Buddy() const { return m_buddy; }
+    int Maximum() const { return m_maximum; }
+    int Minimum() const { return m_minimum; }
+    int Position() const;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

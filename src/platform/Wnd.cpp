@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/Control.h"
+#include "platform/Text.h"
 
 QByteArray CWnd::GetWindowText() const {
     return m_control != nullptr ? m_control->Text() : QByteArray();
@@ -39,6 +40,22 @@ void CWnd::SetFont(const CFont* font, BOOL redraw) {
     m_control->Widget()->setFont(font->Font());
     if (redraw != FALSE) {
         m_control->Widget()->update();
+    }
+}
+
+// A control made of several widgets (a combo box's edit field, a month calendar's table) is
+// read by the widget that takes the focus, so each of those is named too.
+void CWnd::SetAccessibleName(const QByteArray& name) {
+    if (m_control == nullptr) {
+        return;
+    }
+    QWidget* widget = m_control->Widget();
+    const QString shown = FromCp932(name);
+    widget->setAccessibleName(shown);
+    for (QWidget* part : widget->findChildren<QWidget*>()) {
+        if (part->focusPolicy() != Qt::NoFocus && part->accessibleName().isEmpty()) {
+            part->setAccessibleName(shown);
+        }
     }
 }
 

@@ -26,6 +26,9 @@ class CWnd {
     void SetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFont(const CFont* font, BOOL redraw = TRUE);
+    // The name assistive technologies read for a control whose own text does not say what it
+    // is (an edit, a combo box); CP932 like every program text.
+    void SetAccessibleName(const QByteArray& name);
 
     // The Qt widget behind the control, for tests that drive it as a user would.
     QWidget* Widget() const;

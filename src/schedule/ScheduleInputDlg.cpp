@@ -67,6 +67,8 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     combo->SetWindowText(m_scheduleText);
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_blankItemText.constData()));
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
+    // Named after the group it stands in; screen readers read no name from an edit field.
+    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(mb(u8"予定入力"));
     return TRUE;
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+
+// What a screen reader says of a day beside its number: 「5月2日 火曜日 歯医者」, the schedule
+// text left out when the day has none. CP932 like the texts it is built from; the schedule
+// text's bytes are taken as they are.
+QByteArray DayDescription(int month, int day, int weekday, const QByteArray& scheduleText);

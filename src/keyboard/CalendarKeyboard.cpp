@@ -1,0 +1,172 @@
+#include "keyboard/CalendarKeyboard.h"
+
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "app/CalendarDlg.h"
+#include "calendar/GridCells.h"
+#include "calendar/MonthGrid.h"
+#include "core/DayDescription.h"
+#include "res/CalendarResource.h"
+
+namespace {
+
+constexpr int kColumns = 7;
+constexpr int kMonthsInYear = 12;
+
+}  // namespace
+
+CalendarKeyboard::CalendarKeyboard(CCalendarDlg& dlg) : QObject(dlg.Window()), m_dlg(dlg) {
+    QWidget* window = dlg.Window();
+    const auto bind = [&](const QKeySequence& keys, auto slot) {
+        connect(new QShortcut(keys, window), &QShortcut::activated, this, slot);
+    };
+    bind(QKeySequence(Qt::Key_F6), [this] { ToggleGrid(); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ToggleGrid(); });
+    bind(QKeySequence(Qt::Key_PageUp), [this] { ShowMonthOffset(-1); });
+    bind(QKeySequence(Qt::Key_PageDown), [this] { ShowMonthOffset(1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { ShowMonthOffset(-kMonthsInYear); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { ShowMonthOffset(kMonthsInYear); });
+    bind(QKeySequence(Qt::Key_F1), [this] { m_dlg.SendCommand(IDC_HELP_LABEL); });
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        dlg.GetDlgItem(DayLabelId(cell))->Widget()->installEventFilter(this);
+    }
+    dlg.SetAccessibleDescriptions([this](int id) { return DescriptionOf(id); });
+}
+
+int CalendarKeyboard::MarkedCell() const {
+    const QWidget* focus = m_dlg.Window()->focusWidget();
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        if (focus != nullptr && focus->hasFocus() &&
+            focus == m_dlg.GetDlgItem(DayLabelId(cell))->Widget()) {
+            return cell;
+        }
+    }
+    return -1;
+}
+
+int CalendarKeyboard::FirstDayCell() const {
+    const MonthLayout layout = LayOutMonth(m_dlg.ShownYear(), m_dlg.ShownMonth());
+    return layout.days > 0 ? CellOfDay(layout, 1) : kGridCells;
+}
+
+int CalendarKeyboard::LastDayCell() const {
+    const MonthLayout layout = LayOutMonth(m_dlg.ShownYear(), m_dlg.ShownMonth());
+    return layout.days > 0 ? CellOfDay(layout, layout.days) : -1;
+}
+
+void CalendarKeyboard::ToggleGrid() {
+    if (MarkedCell() >= 0) {
+        LeaveGrid();
+    } else {
+        EnterGrid();
+    }
+}
+
+void CalendarKeyboard::EnterGrid() {
+    if (FirstDayCell() > LastDayCell()) {
+        return;
+    }
+    m_returnFocus = m_dlg.Window()->focusWidget();
+    const int today = m_dlg.TodayShown() ? m_dlg.TodayCell() - 1 : -1;
+    MarkCell(today >= 0 ? today : FirstDayCell());
+}
+
+void CalendarKeyboard::LeaveGrid() {
+    if (m_returnFocus != nullptr) {
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->SetFocus();
+    }
+}
+
+void CalendarKeyboard::MarkCell(int cell) {
+    m_dlg.GetDlgItem(DayLabelId(cell))->Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+bool CalendarKeyboard::MoveMark(int key) {
+    const int cell = MarkedCell();
+    int target = cell;
+    switch (key) {
+        case Qt::Key_Left:
+            target = cell - 1;
+            break;
+        case Qt::Key_Right:
+            target = cell + 1;
+            break;
+        case Qt::Key_Up:
+            target = cell - kColumns;
+            break;
+        case Qt::Key_Down:
+            target = cell + kColumns;
+            break;
+        case Qt::Key_Home:
+            target = FirstDayCell();
+            break;
+        case Qt::Key_End:
+            target = LastDayCell();
+            break;
+        default:
+            return false;
+    }
+    // The mark stays on the month's days: a move past the first or last day goes nowhere.
+    if (target >= FirstDayCell() && target <= LastDayCell()) {
+        MarkCell(target);
+    }
+    return true;
+}
+
+// The month is put into the edits and confirmed, so the confirm's own rules decide; a mark in
+// the grid stays on the same day where the new month has it, else on its last day.
+void CalendarKeyboard::ShowMonthOffset(int months) {
+    const int markedCell = MarkedCell();
+    const int markedDay = markedCell >= 0 ? markedCell - FirstDayCell() + 1 : 0;
+    const int month = std::clamp(m_dlg.ShownMonth(), 1, kMonthsInYear);
+    const long long index =
+        static_cast<long long>(m_dlg.ShownYear()) * kMonthsInYear + (month - 1) + months;
+    if (index < 0 || index / kMonthsInYear > INT_MAX) {
+        return;
+    }
+    m_dlg.ShowMonthThroughConfirm(static_cast<int>(index / kMonthsInYear),
+                                  static_cast<int>(index % kMonthsInYear) + 1);
+    if (markedCell >= 0 && FirstDayCell() <= LastDayCell()) {
+        MarkCell(std::min(FirstDayCell() + markedDay - 1, LastDayCell()));
+    }
+}
+
+bool CalendarKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || MarkedCell() < 0) {
+        return QObject::eventFilter(watched, event);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier &&
+        key->key() != Qt::Key_Backtab) {
+        return QObject::eventFilter(watched, event);
+    }
+    switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            m_dlg.SendCommand(DayLabelId(MarkedCell()));
+            return true;
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            LeaveGrid();
+            return true;
+        default:
+            return MoveMark(key->key()) || QObject::eventFilter(watched, event);
+    }
+}
+
+QByteArray CalendarKeyboard::DescriptionOf(int id) const {
+    const int cell = CellOfDayLabel(id);
+    if (cell < FirstDayCell() || cell > LastDayCell()) {
+        return {};
+    }
+    return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kColumns,
+                          m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
+}

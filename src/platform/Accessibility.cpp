@@ -1,0 +1,161 @@
+#include "platform/Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "platform/Dialog.h"
+#include "platform/EditControl.h"
+#include "platform/RadioButtonControl.h"
+#include "platform/StaticControl.h"
+#include "platform/Text.h"
+#include "platform/UpDownControl.h"
+
+namespace {
+
+// A label shows "&&" as "&" and hides a single "&"; a name reads as the label shows.
+QString ShownName(QString text) {
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+class RadioButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit RadioButtonAccessible(RadioButtonControl* button)
+        : QAccessibleWidget(button, QAccessible::RadioButton), m_button(button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return ShownName(m_button->text());
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = m_button->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            m_button->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    RadioButtonControl* m_button;
+};
+
+// The arrows are named after their buddy edit (「月」 gives 「月の増減」); their value is the
+// buddy's number.
+class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit UpDownAccessible(UpDownControl* spin)
+        : QAccessibleWidget(spin, QAccessible::SpinBox), m_spin(spin) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const EditControl* buddy = m_spin->Buddy();
+            const QString buddyName = buddy != nullptr ? buddy->accessibleName() : QString();
+            return buddyName + QStringLiteral("の増減");
+        }
+        if (t == QAccessible::Value) {
+            return currentValue().toString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+    void doAction(const QString& action) override {
+        // The up arrow steps toward the maximum, which may be the smaller number.
+        const bool upIncreases = m_spin->Maximum() >= m_spin->Minimum();
+        if (action == increaseAction()) {
+            m_spin->Step(upIncreases);
+        } else if (action == decreaseAction()) {
+            m_spin->Step(!upIncreases);
+        }
+    }
+    QVariant currentValue() const override { return m_spin->Position(); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override {
+        return std::max(m_spin->Minimum(), m_spin->Maximum());
+    }
+    QVariant minimumValue() const override {
+        return std::min(m_spin->Minimum(), m_spin->Maximum());
+    }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    UpDownControl* m_spin;
+};
+
+// A label that reports clicks: its text is its name, its dialog gives its description, and a
+// press does what a click does.
+class NotifyStaticAccessible : public QAccessibleWidget {
+  public:
+    explicit NotifyStaticAccessible(StaticControl* label)
+        : QAccessibleWidget(label, QAccessible::StaticText), m_label(label) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            return m_label->text();
+        }
+        if (t == QAccessible::Description) {
+            return FromCp932(m_label->Dialog()->AccessibleDescription(m_label->Id()));
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        // Only a label that shows something can be marked (a day number, not an empty cell).
+        s.focusable = !m_label->text().isEmpty();
+        s.focused = m_label->hasFocus();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            m_label->Dialog()->SendCommand(m_label->Id());
+        }
+    }
+
+  private:
+    StaticControl* m_label;
+};
+
+QAccessibleInterface* ControlAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("RadioButtonControl")) {
+        return new RadioButtonAccessible(static_cast<RadioButtonControl*>(object));
+    }
+    if (className == QLatin1String("UpDownControl")) {
+        return new UpDownAccessible(static_cast<UpDownControl*>(object));
+    }
+    if (className == QLatin1String("StaticControl")) {
+        auto* label = static_cast<StaticControl*>(object);
+        if (label->ReportsClicks()) {
+            return new NotifyStaticAccessible(label);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallControlAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(ControlAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
