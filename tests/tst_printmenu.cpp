@@ -273,6 +273,9 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
     cal.dlg.SendSysCommand(IDM_SAVE_PDF);
     QCOMPARE(BoxTexts(cal.ui), QByteArrayList{kFailed});
     QVERIFY(!QFile::exists(chooser.answer));
+    cal.ui.ClearBoxes();
+    cal.dlg.SendSysCommand(IDM_PRINT);
+    QCOMPARE(BoxTexts(cal.ui), QByteArrayList{mb(u8"印刷出来ませんでした。")});
 }
 
 void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {
