@@ -93,9 +93,9 @@ add_custom_target(okurimo_package_docs ALL DEPENDS ${generated}/changelog.Debian
 #   which changes into the data folder first, so the program itself does not belong on the PATH.
 # - initial-upload-closes-no-bugs: the project builds this package itself; it is not uploaded to
 #   Debian's archive, so there is no request-for-packaging bug for its first entry to close.
-# - maintscript-calls-ldconfig: CPack writes the ldconfig call for any shared object below
-#   /usr/lib; the only one is the print module, which the program opens by its path in its own
-#   folder, so the call changes nothing and costs nothing.
+# - maintscript-calls-ldconfig: CPack adds the ldconfig calls for any shared object under
+#   /usr/lib; the feature modules in /usr/lib/okurimo are opened by their path, never through
+#   the loader's cache, so the calls only cost a moment at install.
 file(CONFIGURE OUTPUT debian/lintian-overrides CONTENT [=[
 okurimo: executable-in-usr-lib [usr/lib/okurimo/okurimo]
 okurimo: maintscript-calls-ldconfig [postinst]

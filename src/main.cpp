@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
+#include "ical/IcsCommand.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
 #include "platform/Text.h"
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0) {
         return RunPdfCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--export-ics") == 0) {
+        return RunExportIcsCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--publish") == 0) {
+        return RunPublishCommand(argc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);

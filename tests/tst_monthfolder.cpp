@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "core/DataFile.h"
 #include "core/MonthFolder.h"
 #include "support/FileContents.h"
 
@@ -103,7 +104,7 @@ class MonthFolderTest : public QObject {
 
         QFile large(dir.filePath(QStringLiteral("FNo20067")));
         QVERIFY(large.open(QIODevice::WriteOnly));
-        QVERIFY(large.resize(kMonthFolderReadLimit + 1));  // sparse: no disk space used
+        QVERIFY(large.resize(kDataFileSizeLimit + 1));  // sparse: no disk space used
         large.close();
         QCOMPARE(ReadMonthFileTexts(folder, "FNo20067").status, MonthTextsStatus::TooLarge);
     }

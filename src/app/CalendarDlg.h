@@ -77,6 +77,8 @@ class CCalendarDlg : public CDialog {
     void OnSetFocusYear();
     void OnSettingsLabel();
     void OnSearchSchedules();
+    void OnExportCalendar();
+    void OnPublishCalendar();
     // Rule 4 of the change tracking: asks before closing while texts are unsaved.
     void CloseAfterQuestion();
     // The recovery file: rewritten after every register and delete, offered back at start-up.

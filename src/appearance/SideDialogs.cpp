@@ -64,6 +64,12 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
         case IDM_SEARCH_SCHEDULES:
             OnSearchSchedules();
             return;
+        case IDM_EXPORT_ICALENDAR:
+            OnExportCalendar();
+            return;
+        case IDM_PUBLISH_CALDAV:
+            OnPublishCalendar();
+            return;
         default:
             break;
     }

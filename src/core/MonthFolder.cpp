@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "core/DataFile.h"
 #include "month/MonthFileFormat.h"
 #include "platform/FileSaver.h"
 
@@ -98,7 +99,7 @@ MonthFileTexts ReadMonthFileTexts(const QByteArray& folder, const QByteArray& na
     if (!OpenRegularFileForReading(file, PathInFolder(folder, name))) {
         return result;
     }
-    if (file.size() > kMonthFolderReadLimit) {
+    if (file.size() > kDataFileSizeLimit) {
         result.status = MonthTextsStatus::TooLarge;
         return result;
     }

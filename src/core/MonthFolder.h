@@ -41,9 +41,6 @@ struct MonthFileTexts {
     QDateTime modified;
 };
 
-// Files above this size are not read: no month the window writes comes near it, and reading a
-// damaged or foreign file of gigabytes would stop a search or an export for minutes.
-inline constexpr qint64 kMonthFolderReadLimit = 16 * 1024 * 1024;
-
-// The 37 cell texts of one month file of the folder, read as the window reads them.
+// The 37 cell texts of one month file of the folder, read as the window reads them. A file
+// above the data files' size limit is not read, as the window does not read it.
 MonthFileTexts ReadMonthFileTexts(const QByteArray& folder, const QByteArray& name);

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "core/CalendarExport.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "calendar/MonthGrid.h"
+#include "core/CalendarId.h"
+#include "core/IcsFormat.h"
+#include "core/ScheduleTextDecoding.h"
+
+namespace {
+
+void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, FolderEvents& out) {
+    const MonthLayout layout = LayOutMonth(month.year, month.month);
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        const QByteArray& text = file.texts[static_cast<size_t>(cell)];
+        if (text.isEmpty()) {
+            continue;
+        }
+        const int day = cell - layout.firstWeekday + 1;
+        if (day < 1 || day > layout.days) {
+            ++out.textsOutsideMonth;
+            continue;
+        }
+        bool replaced = false;
+        QString summary = DecodeScheduleText(text, &replaced);
+        if (replaced) {
+            ++out.textsReplaced;
+        }
+        out.events.push_back({month.year, month.month, day, std::move(summary), file.modified});
+    }
+}
+
+}  // namespace
+
+FolderEvents CollectFolderEvents(const QByteArray& folder) {
+    FolderEvents out;
+    // In month order, so that the events come out in date order without sorting them.
+    std::vector<MonthFileEntry> entries = ListMonthFiles(folder);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const MonthFileEntry& a, const MonthFileEntry& b) {
+                         const MonthReading& x = a.readings.front();
+                         const MonthReading& y = b.readings.front();
+                         return std::tie(x.year, x.month) < std::tie(y.year, y.month);
+                     });
+    for (const MonthFileEntry& entry : entries) {
+        if (entry.readings.size() != 1) {
+            out.skipped.push_back({entry.name, SkipReason::TwoReadings, entry.readings});
+            continue;
+        }
+        const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
+        if (file.status != MonthTextsStatus::Read) {
+            const SkipReason reason = file.status == MonthTextsStatus::TooLarge
+                                          ? SkipReason::TooLarge
+                                          : SkipReason::Unreadable;
+            out.skipped.push_back({entry.name, reason, entry.readings});
+            continue;
+        }
+        AddMonthEvents(entry.readings.front(), file, out);
+    }
+    return out;
+}
+
+QByteArray FormatFolderCalendar(const FolderEvents& events, const QByteArray& calendarId,
+                                const QDateTime& stamp) {
+    QByteArray body;
+    body.reserve(static_cast<qsizetype>(events.events.size()) * 300);
+    for (const DayEvent& event : events.events) {
+        body +=
+            FormatIcsEvent(event, DayUid(calendarId, event.year, event.month, event.day), stamp);
+    }
+    return FormatIcsCalendar(body);
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "ical/CommandLineFile.h"
+
+#include <cstdlib>
+
+#include <sys/stat.h>
+
+#include "core/CalendarId.h"
+#include "core/MonthFolder.h"
+#include "core/PublishPlan.h"
+#include "ical/PublishSettings.h"
+
+namespace {
+
+bool SameFile(const struct stat& a, const QByteArray& name) {
+    struct stat b {};
+    return ::stat(name.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+QByteArray ResolveCommandLineFile(const QByteArray& argument) {
+    const char* caller = std::getenv("OKURIMO_CALLER_DIR");
+    if (argument.startsWith('/') || caller == nullptr || *caller == '\0') {
+        return argument;
+    }
+    const QByteArray folder(caller);
+    return folder.endsWith('/') ? folder + argument : folder + '/' + argument;
+}
+
+bool IsDataFile(const QByteArray& path) {
+    struct stat target {};
+    if (::stat(path.constData(), &target) != 0) {
+        return false;
+    }
+    for (const char* name : {"listbox.txt", "setini", kCalendarIdFileName, kPublishedListFileName,
+                             kPublishSettingsFileName}) {
+        if (SameFile(target, name)) {
+            return true;
+        }
+    }
+    for (const MonthFileEntry& entry : ListMonthFiles(".")) {
+        if (SameFile(target, entry.name)) {
+            return true;
+        }
+    }
+    return false;
+}
