@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 #include "core/CalendarExport.h"
 #include "core/CalendarId.h"
 #include "ical/IcsExport.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 
-#include "ShownWindow.h"
 #include "WindowBenchmarks.h"
+#include "res/CalendarGridIds.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -26,15 +27,15 @@ QByteArray FullMonthFile(const QByteArray& month) {
 }
 
 // The calendar window of May 2006 shown in a fresh folder in which May and July have full files.
-struct ShownCalendar : ShownWindow<CCalendarDlg> {
-    ShownCalendar()
-        : ShownWindow({{"FNo20065", FullMonthFile("May")}, {"FNo20067", FullMonthFile("Jul")}}) {}
+struct CalendarWithMonths : ShownCalendar {
+    CalendarWithMonths()
+        : ShownCalendar({{"FNo20065", FullMonthFile("May")}, {"FNo20067", FullMonthFile("Jul")}}) {}
 };
 
 // One iteration confirms July and then May again, two confirms, each loading a full file.
 void Confirm(benchmark::State& state, bool repaint) {
-    ShownCalendar cal;
-    if (!cal.shown) {
+    CalendarWithMonths cal;
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
@@ -60,8 +61,8 @@ void Confirm(benchmark::State& state, bool repaint) {
 
 // One iteration saves the 37 texts over the month's file, the overwrite answered Yes.
 void Save(benchmark::State& state) {
-    ShownCalendar cal;
-    if (!cal.shown) {
+    CalendarWithMonths cal;
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }

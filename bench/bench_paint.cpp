@@ -3,16 +3,17 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/GridCells.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/GridCells.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/TestEnvironment.h"
 
-#include "ShownWindow.h"
 #include "WindowBenchmarks.h"
+#include "res/CalendarGridIds.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ QByteArray ScheduleText(int cell) {
 }
 
 // The calendar window of May 2006, shown, in a fresh folder.
-using ShownCalendar = ShownWindow<CountingCalendarDlg>;
+using CountingCalendar = ShownWindow<CountingCalendarDlg>;
 
 // One iteration repaints the whole window with all 74 grid labels holding text: the background
 // and every label ask the colour handler.
 void Paint(benchmark::State& state) {
-    ShownCalendar cal;
-    if (!cal.shown) {
+    CountingCalendar cal;
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
@@ -81,8 +82,8 @@ void WritePhraseFile(const TestEnvironment& env) {
 // phrases and the cell's text in the edit field, and closes it. With show, the dialog is also
 // shown and painted once.
 void OpenInputDialog(benchmark::State& state, bool show) {
-    ShownCalendar cal;
-    if (!cal.shown) {
+    CountingCalendar cal;
+    if (!cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }

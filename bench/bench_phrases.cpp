@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "schedule/PhraseFile.h"
-#include "schedule/PhraseMerge.h"
+#include "core/PhraseFile.h"
+#include "core/PhraseMerge.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 #include "core/ScheduleSearch.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "appearance/ColorSettings.h"
+#include "core/ColorSettings.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "month/MonthFileFormat.h"
-#include "platform/Text.h"
+#include "core/MonthFileFormat.h"
+#include "core/Text.h"
 
 // Any file gives 37 texts without line feeds or NULs, and saving them gives a file that reads
 // back as the same texts, but for a lone CR, which the writer writes as a blank.

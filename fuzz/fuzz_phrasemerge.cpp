@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "schedule/PhraseMerge.h"
+#include "core/PhraseMerge.h"
 
 // The input holds, apart by 0x1F bytes: the file's bytes, the list's items (one per line), the
 // removed item and the earlier removals (one per line). List texts hold no line feed, as a

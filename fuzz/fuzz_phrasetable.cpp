@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 
 // Any file fills the 100 slots with zero-terminated pieces of at most 49 bytes, each ending at
 // its first line feed, and lists them without a crash.

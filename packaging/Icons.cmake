@@ -24,7 +24,7 @@ add_custom_command(OUTPUT ${icon_files}
     COMMENT "Rendering the icon"
     VERBATIM)
 
-qt_add_resources(okurimo_lib "appicon"
+qt_add_resources(okurimo_ui "appicon"
     PREFIX /icons
     BASE ${OKURIMO_ICON_DIR}
     FILES ${OKURIMO_ICON_DIR}/okurimo-64.png

@@ -6,7 +6,7 @@
 #include "ical/IcsCommand.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "print/PdfCommand.h"
 #include "search/SearchCommand.h"
 

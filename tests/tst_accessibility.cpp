@@ -7,14 +7,15 @@
 #include <QTest>
 #include <QWidget>
 
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 
@@ -104,8 +105,8 @@ class AccessibilityTest : public QObject {
     }
 
     void everyDialogsControlsAreNamed() {
-        ShownCalendar cal({{QStringLiteral("setini"), "1\r\n1\r\n"}}, LocalDate{2006, 5, 2},
-                          ShownCalendar::StartUp::Now, ShownCalendar::Role::MainWindow);
+        ShownCalendar cal({{QStringLiteral("setini"), "1\r\n1\r\n"}}, LocalDate{2006, 5, 2}, ShownCalendar::Role::MainWindow);
+        QVERIFY(cal.Start());
         CheckControls(cal.dlg.Window());
         for (const UINT command : {IDM_SETTINGS, IDM_HELP, IDM_DATE_CHECK, IDM_ABOUTBOX}) {
             bool ran = false;
@@ -131,6 +132,7 @@ class AccessibilityTest : public QObject {
 
     void colourDialogsRadioButtonsAreRadioButtons() {
         ShownCalendar cal({{QStringLiteral("setini"), "2\r\n1\r\n"}});
+        QVERIFY(cal.Start());
         bool ran = false;
         cal.ui.OnNextDialog([&ran](CDialog& d) {
             d.Window()->show();
@@ -166,6 +168,7 @@ class AccessibilityTest : public QObject {
 
     void calendarControlsTellWhatTheyAre() {
         ShownCalendar cal({{QStringLiteral("FNo20065"), Lines({"", "", mb(u8"歯医者")})}});
+        QVERIFY(cal.Start());
         const std::vector<Node> nodes = Tree(cal.dlg.Window());
         QVERIFY(Find(nodes, QStringLiteral(u"月")) != nullptr);
         const Node* monthSpin = Find(nodes, QStringLiteral(u"月の増減"));
@@ -184,6 +187,7 @@ class AccessibilityTest : public QObject {
 
     void dayNumbersTellTheirDateAndCanBePressed() {
         ShownCalendar cal({{QStringLiteral("FNo20065"), Lines({"", "", mb(u8"歯医者")})}});
+        QVERIFY(cal.Start());
         QAccessibleInterface* second =
             QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(2))->Widget());
         QCOMPARE(second->text(QAccessible::Name), QStringLiteral("2"));
@@ -204,8 +208,9 @@ class AccessibilityTest : public QObject {
     }
 
     void movingTheMarkTellsTheNewDay() {
-        ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Now,
+        ShownCalendar cal({}, LocalDate{2006, 5, 2},
                           ShownCalendar::Role::MainWindow);
+        QVERIFY(cal.Start());
         QApplication::setActiveWindow(cal.dlg.Window());
         QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
         g_focusEvents.clear();

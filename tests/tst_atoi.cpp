@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/Atoi.h"
+#include "core/Atoi.h"
 
 class TestAtoi : public QObject {
     Q_OBJECT

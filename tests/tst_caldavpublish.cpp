@@ -12,7 +12,7 @@
 #include "core/PublishPlan.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcalMessages.h"
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
 #include "support/FileContents.h"
 #include "support/Radicale.h"
 

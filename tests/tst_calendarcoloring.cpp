@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/ColorSettings.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
-#include "support/ShownCalendar.h"
+#include "support/CalendarCells.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ struct OpenCalendar : ShownCalendar {
     void Show(int year, int month) {
         dlg.SetDlgItemText(IDC_YEAR_EDIT, FormatInt("%4d", year));
         dlg.SetDlgItemText(IDC_MONTH_EDIT, FormatInt("%2d", month));
-        QTest::mouseClick(dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->Widget(), Qt::LeftButton);
+        Click(dlg, IDC_CONFIRM_BUTTON);
         QCOMPARE(dlg.ShownYear(), year);
         QCOMPARE(dlg.ShownMonth(), month);
     }
@@ -160,6 +162,7 @@ void CalendarColoringTest::dayNumbersGetTheirColourClass() {
     QFETCH(int, todayLabel);
     QFETCH(QRgb, todayColor);
     OpenCalendar cal(LocalDate{today.year(), today.month(), today.day()}, settings);
+    QVERIFY(cal.Start());
     for (const auto& [year, month] : shown) {
         cal.Show(year, month);
     }
@@ -183,6 +186,7 @@ void CalendarColoringTest::dayNumbersGetTheirColourClass() {
 
 void CalendarColoringTest::headersAreRedAndBlue() {
     OpenCalendar cal(LocalDate{2006, 5, 2}, "4\r\n1\r\n");
+    QVERIFY(cal.Start());
     const QImage image = cal.Grab();
     // Inside the sunken border, which keeps the system's edge colours.
     const QRect sunday = cal.Rect(IDC_SUNDAY_HEADER).adjusted(2, 2, -2, -2);
@@ -195,6 +199,7 @@ void CalendarColoringTest::headersAreRedAndBlue() {
 
 void CalendarColoringTest::scheduleTextsUnderTheWeekendKeepTheTextColour() {
     OpenCalendar cal(LocalDate{2006, 4, 30});
+    QVERIFY(cal.Start());
     const int sundayCell = 35;
     const int saturdayCell = 6;
     for (int cell : {sundayCell, saturdayCell}) {
@@ -223,6 +228,7 @@ void CalendarColoringTest::staticsAndTheWindowGetTheBackground() {
     QFETCH(QByteArray, settings);
     QFETCH(QRgb, background);
     OpenCalendar cal(LocalDate{2006, 5, 2}, settings);
+    QVERIFY(cal.Start());
     const QImage image = cal.Grab();
 
     const QRect leftMargin(0, cal.Rect(1003).top(), 2, cal.Rect(1003).height());
@@ -253,11 +259,13 @@ void CalendarColoringTest::editsAndButtonsKeepTheSystemColours() {
     std::vector<QImage> white;
     {
         OpenCalendar cal(LocalDate{2006, 5, 2}, "1\r\n1\r\n");
+        QVERIFY(cal.Start());
         for (int id : ids) {
             white.push_back(cal.dlg.GetDlgItem(id)->Widget()->grab().toImage());
         }
     }
     OpenCalendar cal(LocalDate{2006, 5, 2}, "5\r\n4\r\n");
+    QVERIFY(cal.Start());
     for (std::size_t i = 0; i < std::size(ids); ++i) {
         QCOMPARE(cal.dlg.GetDlgItem(ids[i])->Widget()->grab().toImage(), white[i]);
         const bool edit = ids[i] == IDC_MONTH_EDIT || ids[i] == IDC_YEAR_EDIT;

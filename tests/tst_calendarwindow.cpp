@@ -6,11 +6,12 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/Typing.h"
 
 class CalendarWindowTest : public QObject {
@@ -32,6 +33,7 @@ class CalendarWindowTest : public QObject {
 
 void CalendarWindowTest::startUpFillsTodaysMonth() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2006"));
     QCOMPARE(cal.Text(IDC_LEAP_YEAR_LABEL), QByteArray());
@@ -71,6 +73,7 @@ void CalendarWindowTest::startUpLaysOutTheMonth() {
     QFETCH(int, firstEmptyCell);
     QFETCH(bool, leap);
     ShownCalendar cal({}, LocalDate{year, month, 1});
+    QVERIFY(cal.Start());
     QCOMPARE(cal.Text(lastDayLabel), lastDayText);
     if (firstEmptyCell >= 0) {
         for (int cell = firstEmptyCell; cell < kGridCells; ++cell) {
@@ -83,6 +86,7 @@ void CalendarWindowTest::startUpLaysOutTheMonth() {
 
 void CalendarWindowTest::focusAfterStartUpIsOnTheConfirmButton() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QTRY_COMPARE(QApplication::focusWidget(), cal.dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->Widget());
 }
 
@@ -115,6 +119,7 @@ void CalendarWindowTest::spinnersStepTowardTheirEnds() {
     QFETCH(int, presses);
     QFETCH(QByteArray, result);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     cal.dlg.SetDlgItemText(edit, start);
     QWidget* widget = cal.dlg.GetDlgItem(edit)->Widget();
     widget->setFocus();
@@ -126,6 +131,7 @@ void CalendarWindowTest::spinnersStepTowardTheirEnds() {
 
 void CalendarWindowTest::arrowClickGivesTheBuddyTheFocusFirst() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QWidget* spin = cal.dlg.GetDlgItem(IDC_MONTH_SPIN)->Widget();
     g_baseMonthText.clear();
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
@@ -137,6 +143,7 @@ void CalendarWindowTest::arrowClickGivesTheBuddyTheFocusFirst() {
 
 void CalendarWindowTest::windowIsFixedWithoutMaximiseBox() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QWidget* window = cal.dlg.Window();
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -158,12 +165,14 @@ void CalendarWindowTest::controlTextRoundTripsBytes() {
     QFETCH(int, id);
     QFETCH(QByteArray, bytes);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     cal.dlg.SetDlgItemText(id, bytes);
     QCOMPARE(cal.Text(id), bytes);
 }
 
 void CalendarWindowTest::typingRefusesCharactersWithoutCp932Form() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     auto* edit = qobject_cast<QLineEdit*>(cal.dlg.GetDlgItem(IDC_YEAR_EDIT)->Widget());
     edit->setFocus();
     edit->selectAll();
@@ -173,6 +182,7 @@ void CalendarWindowTest::typingRefusesCharactersWithoutCp932Form() {
 
 void CalendarWindowTest::controlsReadByAssistiveTechnologies() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     cal.dlg.SetDlgItemText(1053, mb(u8"会議"));
     struct Expect {
         int id;

@@ -4,19 +4,20 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "month/ChangeTrackingWindow.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/Typing.h"
 
 namespace {
 
 // May 2006 starts on a Monday: cell k holds day k for k = 1 … 31.
-constexpr int kCellOfThe3rd = 3;
 constexpr int kCellAfterTheLast = 36;
 
 enum class Action { DayClick, Save };
@@ -40,7 +41,9 @@ QByteArray CloseQuestion() {
 
 // The calendar window created as start-up creates it, shown and active on the offscreen screen.
 struct OpenCalendar : ShownCalendar {
-    OpenCalendar() { QVERIFY(QTest::qWaitForWindowActive(dlg.Window())); }
+    [[nodiscard]] bool Start() {
+        return ShownCalendar::Start() && QTest::qWaitForWindowActive(dlg.Window());
+    }
 
     QWidget* Widget(int id) { return dlg.GetDlgItem(id)->Widget(); }
     // Gives the edit the focus (its focus handler runs) and types over its whole text.
@@ -69,7 +72,7 @@ struct OpenCalendar : ShownCalendar {
                 TypeText(combo->lineEdit(), QStringLiteral(u"会議"));
             }
             const int button = how == Unsaved::Registered ? IDOK : IDC_DELETE_SCHEDULE_BUTTON;
-            QTest::mouseClick(d.GetDlgItem(button)->Widget(), Qt::LeftButton);
+            Click(d, button);
         });
         QVERIFY(ClickDay(cell));
     }
@@ -115,6 +118,7 @@ void ChangeTrackingTest::firstClickAndFirstSaveAfterStartUpPass_data() {
 void ChangeTrackingTest::firstClickAndFirstSaveAfterStartUpPass() {
     QFETCH(Action, action);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     QVERIFY(cal.Attempt(action));
     QVERIFY(cal.ui.Boxes().empty());
     QCOMPARE(g_editTouched, 0);
@@ -139,6 +143,7 @@ void ChangeTrackingTest::focusWithoutChangePasses() {
     QFETCH(Action, action);
     QFETCH(int, edit);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     QVERIFY(cal.Attempt(action));
     QCOMPARE(g_editTouched, 0);
     cal.dlg.GetDlgItem(edit)->SetFocus();
@@ -186,6 +191,7 @@ void ChangeTrackingTest::editsAreComparedByteForByte() {
     QFETCH(QString, year);
     QFETCH(QByteArray, message);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     g_scheduleModified = kFlagSet;
     g_scheduleDeleted = kFlagSet;
     cal.TypeOver(IDC_MONTH_EDIT, month);
@@ -219,6 +225,7 @@ void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm_data() {
 void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm() {
     QFETCH(Unsaved, before);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     cal.Change(before);
     const int modified = g_scheduleModified;
     cal.TypeOver(IDC_MONTH_EDIT, QStringLiteral("6"));
@@ -269,6 +276,7 @@ void ChangeTrackingTest::onlyACompleteWriteClearsTheUnsavedState() {
     QFETCH(bool, pending);
     QFETCH(bool, written);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     cal.Change(change);
     if (!month.isEmpty()) {
         cal.TypeOver(IDC_MONTH_EDIT, month);
@@ -304,6 +312,7 @@ void ChangeTrackingTest::confirmRefusedWhileUnsaved() {
     QFETCH(QString, month);
     QFETCH(QString, year);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     cal.Change(Unsaved::Registered);
     cal.TypeOver(IDC_MONTH_EDIT, month);
     cal.TypeOver(IDC_YEAR_EDIT, year);
@@ -361,6 +370,7 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     QFETCH(Unsaved, unsaved);
     QFETCH(int, answer);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     cal.Change(unsaved);
     const QByteArray cellText = cal.Text(ScheduleLabelId(kCellOfThe3rd));
     if (answer != 0) {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "appearance/ColorSettings.h"
+#include "core/ColorSettings.h"
 #include "support/FileContents.h"
 
 namespace {

@@ -5,14 +5,15 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
 #include "appearance/ColorSettingsDlg.h"
-#include "platform/Text.h"
+#include "core/ColorSettings.h"
+#include "core/Text.h"
 #include "platform/WinApp.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -36,8 +37,7 @@ enum class Finish { SaveButton, EnterKey, CancelButton, EscapeKey, CloseBox };
 // given "setini" (none when null).
 struct OpenCalendar : ShownCalendar {
     explicit OpenCalendar(const QByteArray& settings)
-        : ShownCalendar(SettingsFile(settings), LocalDate{2006, 5, 2}, StartUp::Now,
-                        Role::MainWindow) {}
+        : ShownCalendar(SettingsFile(settings), LocalDate{2006, 5, 2}, Role::MainWindow) {}
 
     // Opens the settings dialog with a click on "設定"; the script then clicks the radio buttons
     // and ends the dialog as the row says. Returns the dialog's result.
@@ -49,7 +49,7 @@ struct OpenCalendar : ShownCalendar {
             d.Window()->show();
             QVERIFY(QTest::qWaitForWindowExposed(d.Window()));
             for (int id : clicks) {
-                QTest::mouseClick(d.GetDlgItem(id)->Widget(), Qt::LeftButton);
+                Click(d, id);
             }
             QWidget* save = d.GetDlgItem(IDOK)->Widget();
             switch (finish) {
@@ -60,7 +60,7 @@ struct OpenCalendar : ShownCalendar {
                     QTest::keyClick(save, Qt::Key_Return);
                     break;
                 case Finish::CancelButton:
-                    QTest::mouseClick(d.GetDlgItem(IDCANCEL)->Widget(), Qt::LeftButton);
+                    Click(d, IDCANCEL);
                     break;
                 case Finish::EscapeKey:
                     QTest::keyClick(save, Qt::Key_Escape);
@@ -72,7 +72,7 @@ struct OpenCalendar : ShownCalendar {
             QVERIFY(d.IsEnded());
             result = d.Result();
         });
-        QTest::mouseClick(dlg.GetDlgItem(IDC_SETTINGS_LABEL)->Widget(), Qt::LeftButton);
+        Click(dlg, IDC_SETTINGS_LABEL);
         return result;
     }
 };
@@ -146,6 +146,7 @@ void ColorSettingsDlgTest::savesTheCheckedButtons() {
     QFETCH(int, finish);
     QFETCH(QByteArray, saved);
     OpenCalendar cal(before);
+    QVERIFY(cal.Start());
     QStringList entries = FolderEntries(cal.env.Path());
     if (!entries.contains("setini")) {
         entries.append("setini");
@@ -192,6 +193,7 @@ void ColorSettingsDlgTest::cancelLeavesTheFileByteForByte() {
     QFETCH(QByteArray, before);
     QFETCH(int, finish);
     OpenCalendar cal(before);
+    QVERIFY(cal.Start());
     const QStringList entries = FolderEntries(cal.env.Path());
 
     QCOMPARE(
@@ -205,6 +207,7 @@ void ColorSettingsDlgTest::cancelLeavesTheFileByteForByte() {
 
 void ColorSettingsDlgTest::failedSaveTellsTheUserAndCloses() {
     OpenCalendar cal(QByteArray{});
+    QVERIFY(cal.Start());
     QVERIFY(QDir(cal.env.Path()).mkdir("setini"));
     cal.env.WriteFile("setini/inside", "kept");
     const QStringList entries = FolderEntries(cal.env.Path());
@@ -225,6 +228,7 @@ void ColorSettingsDlgTest::failedSaveTellsTheUserAndCloses() {
 // at start-up stand; the new choice is only in the file.
 void ColorSettingsDlgTest::runningWindowKeepsItsColoursAfterASave() {
     OpenCalendar cal("1\r\n1\r\n");
+    QVERIFY(cal.Start());
     const int shown[] = {1002, 1003, 1008, 1007, IDC_SUNDAY_HEADER, IDC_TODAY_BANNER};
     const auto pictures = [&cal, &shown] {
         const QImage window = cal.dlg.Window()->grab().toImage();

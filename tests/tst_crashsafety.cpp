@@ -14,11 +14,13 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/MonthFileFormat.h"
-#include "platform/Text.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ChildProcess.h"
+#include "support/FileContents.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
@@ -53,18 +55,14 @@ int GenerationOf(const QByteArray& bytes) {
     return ok && FormatMonthFile(Generation(g)) == bytes ? g : -1;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList TemporaryFiles() {
     return QDir().entryList({QString::fromLatin1(kMonthFile) + ".*"},
                             QDir::Files | QDir::Hidden | QDir::System);
 }
 
 // The child: `--save-loop FIRST` starts the window on the folder, says "ready PID", and saves
-// generation FIRST, FIRST + 1, ... until it is killed.
+// generation FIRST, FIRST + 1, ... until it is killed, saying "saving G" before each save and
+// "saved G" once it is done.
 int RunSaveLoop(int first) {
     SetFixedLocalDate(LocalDate{2006, 5, 2});
     CCalendarDlg dlg;
@@ -79,7 +77,11 @@ int RunSaveLoop(int first) {
         }
         ScriptedUi ui;
         ui.AnswerNext(IDYES);
+        std::printf("saving %d\n", g);
+        std::fflush(stdout);
         dlg.SendCommand(IDC_SAVE_BUTTON);
+        std::printf("saved %d\n", g);
+        std::fflush(stdout);
     }
 }
 
@@ -108,9 +110,12 @@ bool StartSaveLoop(Child& child, const QStringList& wrapper, int first) {
     return false;
 }
 
-void Kill(Child& child) {
+// Kills the child; true when the kill landed inside a save, between its "saving" and "saved".
+bool Kill(Child& child) {
     ::kill(static_cast<pid_t>(child.pid), SIGKILL);
     child.process.waitForFinished(60000);
+    const QByteArrayList lines = child.process.readAllStandardOutput().trimmed().split('\n');
+    return lines.last().startsWith("saving ");
 }
 
 // The window started on the folder shows the generation's texts.
@@ -139,16 +144,21 @@ void CrashSafetyTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
     TestEnvironment env;
     env.WriteFile(QString::fromLatin1(kMonthFile), FormatMonthFile(Generation(0)));
     QRandomGenerator random(20060502);
+    // At least kRuns kills, and more until kLandedInASave of them have struck a save at work.
     constexpr int kRuns = 50;
+    constexpr int kLandedInASave = 20;
+    constexpr int kMaxRuns = 400;
     int next = 1;
     int killedInTheMiddle = 0;
+    int landedInASave = 0;
     int changed = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    int run = 0;
+    for (; run < kMaxRuns && (run < kRuns || landedInASave < kLandedInASave); ++run) {
         const int before = GenerationOf(env.ReadFile(QString::fromLatin1(kMonthFile)));
         Child child;
         QVERIFY(StartSaveLoop(child, {}, next));
         QThread::usleep(random.bounded(0, 150000));
-        Kill(child);
+        landedInASave += Kill(child) ? 1 : 0;
 
         // The file is one whole generation: the former one or one the loop saved.
         const int after = GenerationOf(env.ReadFile(QString::fromLatin1(kMonthFile)));
@@ -163,18 +173,24 @@ void CrashSafetyTest::aSaveKilledAtAnyMomentLeavesAWholeFile() {
         CheckStartUpLoads(after);
         next = std::max(next, after) + 1000;
     }
-    qInfo("%d of %d runs saved before the kill; %d kills left a temporary file", changed, kRuns,
-          killedInTheMiddle);
+    qInfo(
+        "%d of %d runs saved before the kill; %d kills landed inside a save, %d left a "
+        "temporary file",
+        changed, run, landedInASave, killedInTheMiddle);
+    QVERIFY2(landedInASave >= kLandedInASave,
+             qPrintable(QStringLiteral("only %1 of %2 kills landed inside a save")
+                            .arg(landedInASave)
+                            .arg(run)));
 }
 
 void CrashSafetyTest::aSaveKilledBeforeItsRenameLeavesTheFormerFile() {
-    const QStringList wrapper = Inject("rename,renameat,renameat2:delay_enter=30000000",
-                                       {"-e", "trace=rename,renameat,renameat2"});
+    TestEnvironment env;
+    const QStringList wrapper =
+        AimedFault("rename-holds", QDir(env.Path()).filePath(QString::fromLatin1(kMonthFile)));
     const QString missing = MissingWrapper(wrapper);
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
-    TestEnvironment env;
     const QByteArray former = FormatMonthFile(Generation(0));
     env.WriteFile(QString::fromLatin1(kMonthFile), former);
     Child child;
@@ -186,10 +202,10 @@ void CrashSafetyTest::aSaveKilledBeforeItsRenameLeavesTheFormerFile() {
         QThread::msleep(10);
     }
     QCOMPARE(TemporaryFiles().size(), 1);
-    Kill(child);
+    QVERIFY(Kill(child));
 
     QCOMPARE(env.ReadFile(QString::fromLatin1(kMonthFile)), former);
-    QCOMPARE(GenerationOf(ReadAll(TemporaryFiles().value(0))), 1);
+    QCOMPARE(GenerationOf(Contents(TemporaryFiles().value(0))), 1);
     CheckStartUpLoads(0);
 }
 

@@ -12,15 +12,17 @@
 
 #include "app/CalendarDlg.h"
 #include "appearance/SideDialogs.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "platform/Startup.h"
-#include "platform/Text.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -76,6 +78,7 @@ void DesktopTest::initTestCase() {
 // whatever the locale.
 void DesktopTest::editMenusAreJapanese() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     const QStringList texts = RightClickMenuTexts(cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
     QStringList actions;
     for (const QString& text : texts) {
@@ -144,18 +147,19 @@ void DesktopTest::aboutIconIsSharpAtRatioTwo() {
 void DesktopTest::inputMethodCommitIsNotEnter_data() {
     QTest::addColumn<bool>("thenEnter");
     QTest::addColumn<QByteArray>("registered");
-    QTest::newRow("Enter that confirms a conversion leaves the dialog open")
+    QTest::newRow("a conversion's Enter, its release reaching the edit, leaves the dialog open")
         << false << QByteArray();
     QTest::newRow("the next Enter registers the converted text") << true << mb(u8"歯医者");
 }
 
-// An input method takes the Enter that confirms a conversion and hands the edit field only the
-// committed text; the dialog's Enter (IDOK, register) is for a key that reaches the dialog.
+// An input method takes the press of the Enter that confirms a conversion and hands the edit
+// field the committed text instead; the key's release still reaches the edit field, as it does
+// under IBus and Fcitx. The dialog's Enter (IDOK, register) is for a key press that reaches it.
 void DesktopTest::inputMethodCommitIsNotEnter() {
     QFETCH(bool, thenEnter);
     QFETCH(QByteArray, registered);
     ShownCalendar cal;
-    constexpr int kCellOfThe3rd = 3;  // May 2006 starts on a Monday
+    QVERIFY(cal.Start());
     bool endedByCommit = true;
     cal.ui.OnNextDialog([&](CDialog& d) {
         d.Window()->show();
@@ -169,13 +173,14 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral(u"歯医者"));
         QApplication::sendEvent(edit, &commit);
+        QTest::keyRelease(edit, Qt::Key_Return);
         QCOMPARE(d.GetDlgItemText(IDC_SCHEDULE_COMBO), mb(u8"歯医者"));
         endedByCommit = d.IsEnded();
         if (thenEnter) {
             QTest::keyClick(edit, Qt::Key_Return);
         }
     });
-    QTest::mouseClick(cal.dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
     QCOMPARE(cal.ui.DialogsRun(), 1);
     QVERIFY(!endedByCommit);
     QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);

@@ -20,16 +20,19 @@
 
 #include "app/CalendarDlg.h"
 #include "app/ProcessSignals.h"
-#include "calendar/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
 #include "core/RecoveryFile.h"
-#include "month/ChangeTracking.h"
-#include "month/MonthFileFormat.h"
-#include "platform/Text.h"
+#include "core/Text.h"
+#include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
@@ -190,10 +193,6 @@ QByteArrayList Snapshot() {
 
 QByteArray FileEntry(const QByteArray& path, int mode, const QByteArray& bytes) {
     return path + " file " + QByteArray::number(mode, 8) + " " + bytes.toHex();
-}
-
-void Click(CDialog& dlg, int id) {
-    QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
 }
 
 QLineEdit* ComboEdit(CDialog& input) {
@@ -443,17 +442,17 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks_data() {
             << QStringList{"prlimit", QStringLiteral("--fsize=%1:unlimited").arg(limit)} << inWork
             << true << true << file << FormerPhrases();
         if (saves) {
-            *row("failing rename") << Inject("rename,renameat,renameat2:error=EIO:when=1") << inWork
-                                   << true << true << file << FormerPhrases();
+            *row("failing rename")
+                << AimedFault("rename-fails-once", "@/work/" + QString::fromLatin1(file)) << inWork
+                << true << true << file << FormerPhrases();
         } else {
             *row("failing write") << Inject("write:error=EIO:when=1",
                                             {"-e", "trace=write", "-P",
                                              "@/work/" + QString::fromLatin1(file)})
                                   << inWork << true << true << file << FormerPhrases();
         }
-        // The operation's sync is the first of the process.
-        *row("failing sync") << Inject("fsync:error=EIO:when=1") << inWork << true << true << file
-                             << FormerPhrases();
+        *row("failing sync") << AimedFault("sync-fails-once", "@/work/" + QString::fromLatin1(file))
+                             << inWork << true << true << file << FormerPhrases();
         *row("read-only mount of the folder")
             << Unshare() << readOnlyMount << true << true << file << FormerPhrases();
         // The file may still be written: a save rewrites it in place, as an append does.

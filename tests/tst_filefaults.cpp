@@ -11,16 +11,17 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "core/DataFile.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
+#include "res/CalendarGridIds.h"
 
 // The month save and start-up against what real file systems and other programs do to the data
 // files: files changed behind the window's back, files it could not read or will not read for
@@ -198,6 +199,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     const ShownCalendar::Files files =
         change == "create" ? ShownCalendar::Files{} : ShownCalendar::Files{{"FNo20065", Former()}};
     ShownCalendar cal(files);
+    QVERIFY(cal.Start());
     const QByteArray other = Lines(Padded({mb(u8"同期された予定")}));
     if (change == "rewrite") {
         cal.env.WriteFile("FNo20065", other);
@@ -249,7 +251,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
     QFETCH(QStringList, large);
     QFETCH(qint64, size);
     const bool above = size > kDataFileSizeLimit;
-    ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+    ShownCalendar cal({}, LocalDate{2006, 5, 2});
     WriteFile("FNo20065", Former());
     QByteArrayList names;
     for (const QString& name : large) {
@@ -260,7 +262,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
     for (const QByteArray& name : names) {
         before.push_back(StatusOf(name));
     }
-    cal.Start();
+    QVERIFY(cal.Start());
 
     const QByteArray told = mb(u8"次のファイルは 16 MiB より大きいため読み込みませんでした。\n"
                                u8"これらのファイルは上書きしません。\n\n") +
@@ -322,6 +324,7 @@ void FileFaultsTest::startingOnGibibyteFilesTakesLittleMemory() {
 
 void FileFaultsTest::aHardLinkedFileKeepsItsLinks() {
     ShownCalendar cal({{"FNo20065", Former()}});
+    QVERIFY(cal.Start());
     QCOMPARE(::link(kMonthFile.constData(), "other-name"), 0);
     const ino_t inode = StatusOf(kMonthFile).st_ino;
 
@@ -338,8 +341,7 @@ void FileFaultsTest::rootSavingAUsersFileKeepsOwnerAclAndAttributes() {
     if (!IsRoot()) {
         QSKIP("only root may save another user's file");
     }
-    ShownCalendar cal({{"FNo20065", Former()}}, LocalDate{2006, 5, 2},
-                      ShownCalendar::StartUp::Later);
+    ShownCalendar cal({{"FNo20065", Former()}}, LocalDate{2006, 5, 2});
     constexpr uid_t kUser = 65534;
     QCOMPARE(::chown(kMonthFile.constData(), kUser, kUser), 0);
     QCOMPARE(::chmod(kMonthFile.constData(), 0640), 0);
@@ -349,7 +351,7 @@ void FileFaultsTest::rootSavingAUsersFileKeepsOwnerAclAndAttributes() {
     }
     const QByteArray acl = Attribute(kMonthFile, "system.posix_acl_access");
     const struct stat before = StatusOf(kMonthFile);
-    cal.Start();
+    QVERIFY(cal.Start());
 
     QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
 
@@ -366,6 +368,7 @@ void FileFaultsTest::rootSavingAUsersFileKeepsOwnerAclAndAttributes() {
 
 void FileFaultsTest::aFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace() {
     ShownCalendar cal({{"FNo20065", Former()}});
+    QVERIFY(cal.Start());
     if (QProcess::execute("chattr", {"+i", cal.env.Path()}) != 0) {
         QSKIP("chattr +i is not available here (needs root and a file system that has it)");
     }
@@ -423,13 +426,13 @@ void FileFaultsTest::aFailedInPlaceWritePutsTheFormerContentsBack() {
 
 // The folder's name is Shift-JIS bytes, no UTF-8: the save must never go through it as text.
 void FileFaultsTest::aFolderNamedInShiftJisSaves() {
-    ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+    ShownCalendar cal({}, LocalDate{2006, 5, 2});
     const QByteArray folder = mb(u8"予定表");
     QVERIFY(QString::fromUtf8(folder).toUtf8() != folder);
     QCOMPARE(::mkdir(folder.constData(), 0755), 0);
     QCOMPARE(::chdir(folder.constData()), 0);
     WriteFile("FNo20065", Former());
-    cal.Start();
+    QVERIFY(cal.Start());
 
     QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
 
@@ -464,8 +467,7 @@ void FileFaultsTest::leftoversOfKilledSavesGoAtStartUp() {
     QFETCH(QByteArray, name);
     QFETCH(QString, kind);
     QFETCH(bool, removed);
-    ShownCalendar cal({{"FNo20065", Former()}}, LocalDate{2006, 5, 2},
-                      ShownCalendar::StartUp::Later);
+    ShownCalendar cal({{"FNo20065", Former()}}, LocalDate{2006, 5, 2});
     if (kind == "folder") {
         QCOMPARE(::mkdir(name.constData(), 0755), 0);
     } else if (kind == "link") {
@@ -476,7 +478,7 @@ void FileFaultsTest::leftoversOfKilledSavesGoAtStartUp() {
         const struct timespec future[2] = {{0, UTIME_OMIT}, {::time(nullptr) + 3600, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, name.constData(), kind == "future" ? future : past, 0), 0);
     }
-    cal.Start();
+    QVERIFY(cal.Start());
 
     struct stat status {};
     QCOMPARE(::lstat(name.constData(), &status) == 0, !removed);

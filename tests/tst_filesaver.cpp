@@ -1,4 +1,4 @@
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -334,14 +334,14 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole_data() {
         << QStringList{} << kFileSizeLimit + "exec " + Helper("append f 1000") << 0755 << 0644
         << false << kFormer;
     QTest::newRow("a failing sync fails the save")
-        << Inject("fsync:error=EIO") << "exec " + Helper("save f 100") << 0755 << 0644 << false
-        << kFormer;
+        << AimedFault("sync-fails", "@/work/f") << "exec " + Helper("save f 100") << 0755 << 0644
+        << false << kFormer;
     QTest::newRow("a failing sync cuts an append back")
-        << Inject("fsync:error=EIO") << "exec " + Helper("append f 100") << 0755 << 0644 << false
-        << kFormer;
+        << AimedFault("sync-fails", "@/work/f") << "exec " + Helper("append f 100") << 0755 << 0644
+        << false << kFormer;
     QTest::newRow("a failing rename fails the save")
-        << Inject("rename,renameat,renameat2:error=EIO") << "exec " + Helper("save f 100") << 0755
-        << 0644 << false << kFormer;
+        << AimedFault("rename-fails", "@/work/f") << "exec " + Helper("save f 100") << 0755 << 0644
+        << false << kFormer;
     QTest::newRow("read-only folder, writable file: the save writes in place")
         << AsNobody() << "exec " + Helper("save f 100") << 0555 << 0666 << true << saved;
     QTest::newRow("read-only file: the save is refused")
@@ -371,6 +371,9 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole() {
     QCOMPARE(::chmod("work/f", static_cast<mode_t>(fileMode)), 0);
     QCOMPARE(::chmod("work", static_cast<mode_t>(folderMode)), 0);
 
+    for (QString& argument : wrapper) {
+        argument.replace('@', QDir::currentPath());
+    }
     const ChildResult child = RunScript(wrapper, script, "work");
     QVERIFY(child.finished);
     if (child.exitCode == kMechanismMissing) {

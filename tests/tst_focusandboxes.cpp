@@ -10,13 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/Typing.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void FocusAndBoxesTest::closedPopupIsNoFocusGain() {
     QFETCH(Guard, guard);
     QFETCH(QByteArray, refusal);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QLineEdit* field = CalendarEdit(cal, edit);
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
@@ -122,6 +124,7 @@ void FocusAndBoxesTest::closedPopupIsNoFocusGain() {
 // again, takes the edit's text afresh.
 void FocusAndBoxesTest::focusBackAfterABoxIsAFocusGain() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QLineEdit* field = CalendarEdit(cal, IDC_MONTH_EDIT);
     field->setFocus();
     QTRY_VERIFY(field->hasFocus());
@@ -147,6 +150,7 @@ void FocusAndBoxesTest::escapeOnTheRealBoxes() {
     QFETCH(bool, stays);
     QFETCH(int, answer);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     SetUi(nullptr);
     bool stayedOpen = false;
     PressEscapeThenAnswer(stayedOpen, QMessageBox::YesRole);

@@ -10,11 +10,11 @@
 #include <QTimer>
 
 #include "core/CalendarId.h"
-#include "month/MonthFileFormat.h"
-#include "platform/Text.h"
+#include "core/MonthFileFormat.h"
+#include "core/Text.h"
 #include "res/WindowMenu.h"
 #include "support/FileContents.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -224,6 +224,7 @@ class TestIcsExport : public QObject {
         QVERIFY(home.isValid());
         qputenv("HOME", QFile::encodeName(home.path()));
         ShownCalendar cal;
+        QVERIFY(cal.Start());
         WriteSampleFolder(cal.env.Path());
         const QString target = home.filePath(QStringLiteral("mine.ics"));
         QString suggested;
@@ -247,6 +248,7 @@ class TestIcsExport : public QObject {
 
     void theWindowMenuRemembersThePublishAddress() {
         ShownCalendar cal;
+        QVERIFY(cal.Start());
         // An address that may not carry a login is refused before anything is sent, but kept
         // for the next time only when it is taken.
         OnNextModal([](QWidget* modal) {

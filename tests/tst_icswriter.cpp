@@ -12,7 +12,7 @@
 #include "core/IcsFormat.h"
 #include "core/IcsWriter.h"
 #include "core/ScheduleTextDecoding.h"
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
 #include "support/FileContents.h"
 
 namespace {

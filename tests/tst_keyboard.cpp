@@ -5,18 +5,19 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/ShownInput.h"
 #include "support/Typing.h"
+#include "res/CalendarGridIds.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 
@@ -26,10 +27,15 @@ namespace {
 // that its keys reach it.
 struct KeyboardCalendar : ShownCalendar {
     explicit KeyboardCalendar(LocalDate today = LocalDate{2006, 5, 2})
-        : ShownCalendar({}, today, StartUp::Now, Role::MainWindow) {
+        : ShownCalendar({}, today, Role::MainWindow) {}
+    // Starts the window and makes it the active one, so that its keys reach it.
+    [[nodiscard]] bool Active() {
+        if (!Start()) {
+            return false;
+        }
         QApplication::setActiveWindow(dlg.Window());
+        return QTest::qWaitForWindowActive(dlg.Window());
     }
-    bool Active() { return QTest::qWaitForWindowActive(dlg.Window()); }
     void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target != nullptr ? target : dlg.Window(), static_cast<Qt::Key>(key),
@@ -227,6 +233,7 @@ class KeyboardTest : public QObject {
         QFETCH(int, dialog);
         QFETCH(QByteArray, caption);
         KeyboardCalendar cal;
+        QVERIFY(cal.Active());
         int opened = 0;
         cal.ui.OnNextDialog([&opened](CDialog& d) { opened = d.Template().id; });
         cal.dlg.SendSysCommand(static_cast<UINT>(command));

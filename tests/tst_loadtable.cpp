@@ -12,15 +12,17 @@
 #include <sys/stat.h>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
+#include "core/Atoi.h"
+#include "core/ColorSettings.h"
 #include "core/DataFile.h"
-#include "month/MonthFileFormat.h"
-#include "platform/Atoi.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
+#include "core/FileSaver.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
@@ -154,7 +156,7 @@ QByteArrayList ListedPhrases(CCalendarDlg& dlg, ScriptedUi& ui) {
             items += combo->GetWindowText();
         }
     });
-    QTest::mouseClick(dlg.GetDlgItem(DayLabelId(3))->Widget(), Qt::LeftButton);
+    Click(dlg, DayLabelId(3));
     return items;
 }
 

@@ -9,16 +9,17 @@
 #include <sys/stat.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -166,13 +167,13 @@ void MonthFileTest::startUpLoadsTheMonthsTexts() {
     QFETCH(QString, kind);
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, texts);
-    ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+    ShownCalendar cal({}, LocalDate{2006, 5, 2});
     if (kind == "file") {
         cal.env.WriteFile("FNo20065", bytes);
     } else if (kind == "directory") {
         QVERIFY(QDir().mkdir("FNo20065"));
     }
-    cal.Start();
+    QVERIFY(cal.Start());
 
     QCOMPARE(ScheduleTexts(cal.dlg), texts);
     QVERIFY(cal.ui.Boxes().empty());
@@ -180,6 +181,7 @@ void MonthFileTest::startUpLoadsTheMonthsTexts() {
 
 void MonthFileTest::loadWithoutFileKeepsTheLabels() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     const QByteArrayList shown = Padded({"kept", {}, mb(u8"予定")});
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.dlg.SetDlgItemText(ScheduleLabelId(cell), shown[cell]);
@@ -197,6 +199,7 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
     former[20] = LongText();
     former[36] = "after the 31st";
     ShownCalendar cal({{"FNo20065", Lines(former)}});
+    QVERIFY(cal.Start());
     // May 2006 fills cells 1 to 31; cells 0 and 32 to 36 show no day and are saved all the same.
     Register(cal.dlg, cal.ui, 0, QStringLiteral("before the 1st"));
     Register(cal.dlg, cal.ui, 1, QStringLiteral(u"元日ではない"));
@@ -241,6 +244,7 @@ void MonthFileTest::loadedTextsAreSavedBackWhole() {
     QFETCH(QByteArray, former);
     QFETCH(QByteArray, saved);
     ShownCalendar cal({{"FNo20065", former}});
+    QVERIFY(cal.Start());
     cal.ui.AnswerNext(IDYES);
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
@@ -265,6 +269,7 @@ void MonthFileTest::secondSaveAsksBeforeOverwriting() {
     QFETCH(QByteArray, second);
     QFETCH(bool, saved);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 3, QStringLiteral("first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     QCOMPARE(Described(cal.ui.Boxes()), QByteArrayList{Describe(SavedBox())});
@@ -304,6 +309,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
     QFETCH(QByteArray, otherYear);
     QFETCH(QByteArray, otherMonth);
     ShownCalendar cal({}, LocalDate{startYear, startMonth, 15});
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 0, QStringLiteral("saved first"));
     Click(cal.dlg, IDC_SAVE_BUTTON);
     const QByteArray first = cal.env.ReadFile("FNo20011");
@@ -324,6 +330,7 @@ void MonthFileTest::monthsSharingAFileNameAskToo() {
 
 void MonthFileTest::saveGoesToTheShownMonthNotTheEdits() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 5, QStringLiteral("for May"));
     // The month edit is changed, then both edits gain the focus again, which takes the changed
     // text as the month edit's base: the save is let through with June in the edit.

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
 
 namespace {
 

@@ -5,13 +5,14 @@
 #include <climits>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
     QFETCH(bool, leap);
     QFETCH(QString, fileName);
     ShownCalendar cal({{fileName, Lines({"text of " + fileName.toLatin1()})}});
+    QVERIFY(cal.Start());
     // What the former month showed must all go.
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.dlg.SetDlgItemText(DayLabelId(cell), "99");
@@ -158,6 +160,7 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
 
 void MonthSelectionTest::confirmToAMonthWithoutFileEmptiesTheTexts() {
     ShownCalendar cal({{"FNo20065", Lines(Padded({"May 1", {}, "May 3"}))}});
+    QVERIFY(cal.Start());
     QCOMPARE(ScheduleTexts(cal.dlg), Padded({"May 1", {}, "May 3"}));
     Enter(cal.dlg, IDC_MONTH_EDIT, "6");
 
@@ -186,6 +189,7 @@ void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile() {
     QFETCH(QByteArray, shown);
     QFETCH(QByteArrayList, captions);
     ShownCalendar cal({{"FNo20065", Lines(Padded({{}, {}, "from the file"}))}});
+    QVERIFY(cal.Start());
     if (registered) {
         Register(cal.dlg, cal.ui, 2, QStringLiteral("not saved"));
         Click(cal.dlg, IDC_SAVE_BUTTON);
@@ -215,6 +219,7 @@ void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved_data() {
 void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved() {
     QFETCH(QByteArray, monthText);
     ShownCalendar cal({{"FNo20067", Lines({"July"})}});
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 4, QStringLiteral(u"会議"));
     Enter(cal.dlg, IDC_MONTH_EDIT, monthText);
 
@@ -249,6 +254,7 @@ void MonthSelectionTest::saveAfterConfirmWritesTheShownMonthsFile() {
     QFETCH(QByteArray, monthText);
     QFETCH(QString, fileName);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     Enter(cal.dlg, IDC_YEAR_EDIT, yearText);
     Enter(cal.dlg, IDC_MONTH_EDIT, monthText);
     Click(cal.dlg, IDC_CONFIRM_BUTTON);

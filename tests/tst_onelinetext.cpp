@@ -12,20 +12,20 @@
 #include <array>
 #include <map>
 
-#include "calendar/MonthGrid.h"
-#include "month/MonthFileFormat.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/MonthFileFormat.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 #include "support/CalendarCells.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/ShownInput.h"
 #include "support/Typing.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 
 // May 2006 starts on a Monday: cell 3 holds the 3rd.
-constexpr int kCellOfThe3rd = 3;
 
 void Paste(QLineEdit* field, const QString& text) {
     field->setFocus();
@@ -158,6 +158,7 @@ void OneLineTextTest::pasteKeepsWhatCanBeStored() {
     QFETCH(QByteArray, stored);
     QFETCH(QString, leftOut);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     const QString note = PasteAndRegister(cal, pasted);
     QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), stored);
     if (leftOut.isEmpty()) {
@@ -169,6 +170,7 @@ void OneLineTextTest::pasteKeepsWhatCanBeStored() {
 
 void OneLineTextTest::typedWaveDashIsStoredAsItsCp932Form() {
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     QString shown;
     cal.ui.OnNextDialog([&](CDialog& d) {
         ShownInput in(d);
@@ -190,6 +192,7 @@ void OneLineTextTest::multiLinePasteSavesAFileOf37Lines() {
     QByteArrayList texts = Padded({});
     texts[36] = "last";
     ShownCalendar cal({{QStringLiteral("FNo20065"), Lines(texts)}});
+    QVERIFY(cal.Start());
     for (const QString& pasted : {QStringLiteral(u"歯医者\r\n15時"), QStringLiteral(u"a\nb\rc")}) {
         PasteAndRegister(cal, pasted);
         cal.ui.AnswerNext(IDYES);
@@ -201,6 +204,7 @@ void OneLineTextTest::multiLinePasteSavesAFileOf37Lines() {
     }
     ShownCalendar next(
         {{QStringLiteral("FNo20065"), cal.env.ReadFile(QStringLiteral("FNo20065"))}});
+    QVERIFY(next.Start());
     QCOMPARE(next.Text(ScheduleLabelId(kCellOfThe3rd)), QByteArray("a b c"));
     QCOMPARE(next.Text(ScheduleLabelId(36)), QByteArray("last"));
 }
@@ -238,6 +242,7 @@ void OneLineTextTest::yearAndMonthEditsTakeOneLine() {
     QFETCH(QString, pasted);
     QFETCH(QByteArray, text);
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     Paste(CalendarEdit(cal, id), pasted);
     QCOMPARE(cal.Text(id), text);
 }
@@ -264,6 +269,7 @@ void OneLineTextTest::addedPhraseIsOneLine() {
 void OneLineTextTest::longCellTextStaysWholeUnlessEdited() {
     const QByteArray longText = QByteArray("0123456789").repeated(4000) + mb(u8"終");
     ShownCalendar cal;
+    QVERIFY(cal.Start());
     cal.dlg.SetDlgItemText(ScheduleLabelId(kCellOfThe3rd), longText);
     cal.ui.OnNextDialog([&](CDialog& d) {
         ShownInput in(d);

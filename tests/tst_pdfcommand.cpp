@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "print/PdfCommand.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"

@@ -12,23 +12,24 @@
 #include <sys/stat.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "platform/WinApp.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
+#include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
 #include "support/ShownInput.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
 
 namespace {
 
 // May 2006 starts on a Monday: cell 3 holds the 3rd.
-constexpr int kCellOfThe3rd = 3;
 
 // Exit codes of the helper mode, apart from anything a sanitizer or a tool might return.
 constexpr int kHelperConfirmed = 0;
@@ -149,9 +150,10 @@ struct Calendar : ShownCalendar {
     void OpenInput(const std::function<void(Input&)>& script) {
         ui.OnNextDialog([script](CDialog& d) {
             Input input(d);
+            QVERIFY(input.Show());
             script(input);
         });
-        QTest::mouseClick(dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+        Click(dlg, DayLabelId(kCellOfThe3rd));
         QCOMPARE(ui.PendingScripts(), 0);
     }
     QStringList ListOfANewOpening() {
@@ -183,9 +185,9 @@ int RunHelper(int argc, char** argv) {
             TypeText(edit, add ? QStringLiteral("C") : QStringLiteral("Z"));
         }
         const int button = add ? IDC_ADD_PHRASE_BUTTON : IDC_REMOVE_PHRASE_BUTTON;
-        QTest::mouseClick(d.GetDlgItem(button)->Widget(), Qt::LeftButton);
+        Click(d, button);
     });
-    QTest::mouseClick(dlg.GetDlgItem(DayLabelId(kCellOfThe3rd))->Widget(), Qt::LeftButton);
+    Click(dlg, DayLabelId(kCellOfThe3rd));
     dlg.DestroyWindow();
     if (ui.Boxes().size() != 1) {
         return kHelperOtherwise;
@@ -242,6 +244,7 @@ void PhraseEditingTest::listShowsTheFileAsStartUpRead() {
     QFETCH(std::optional<QByteArray>, file);
     QFETCH(QByteArrayList, items);
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
 
     QCOMPARE(cal.ListOfANewOpening(), Shown(items << QByteArray()));
     QVERIFY(cal.env.Exists(kPhraseFileName));
@@ -283,6 +286,7 @@ void PhraseEditingTest::addAppendsALineAndListsItInThisOpeningOnly() {
     QFETCH(QByteArrayList, adds);
     QFETCH(QByteArray, expected);
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
     const QByteArrayList tableItems = PhraseListItems(g_phraseTable);
 
     QStringList list;
@@ -365,6 +369,7 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList() {
     QFETCH(QByteArrayList, list);
     QFETCH(QByteArray, editText);
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
 
     for (qsizetype opening = 0; opening < openings.size(); ++opening) {
         const bool last = opening == openings.size() - 1;
@@ -404,6 +409,7 @@ void PhraseEditingTest::refusedInputChangesNothing() {
     QFETCH(QByteArray, message);
     const QByteArray file("A\r\nB\r\n");
     Calendar cal(PhraseFolder(file));
+    QVERIFY(cal.Start());
 
     QStringList list;
     cal.OpenInput([&](Input& input) {
@@ -432,10 +438,10 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange_data() {
 void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     QFETCH(QByteArray, action);
     QFETCH(QByteArrayList, list);
-    Calendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+    Calendar cal({}, LocalDate{2006, 5, 2});
     QVERIFY(QDir().mkdir(kPhraseFileName));
     const mode_t before = LinkMode(kPhraseFileName);
-    cal.Start();
+    QVERIFY(cal.Start());
 
     QStringList shown;
     cal.OpenInput([&](Input& input) {

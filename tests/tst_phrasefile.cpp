@@ -6,9 +6,9 @@
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
-#include "schedule/PhraseFile.h"
+#include "core/FileSaver.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "support/TestEnvironment.h"
 
 namespace {

@@ -5,9 +5,11 @@
 #include <QTest>
 #include <vector>
 
+#include "core/Text.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
-#include "platform/Text.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
@@ -82,17 +84,35 @@ bool RecordingDlg::OnMessage(Message& message) {
     return Dispatch<RecordingDlg>(*this, kMap, message);
 }
 
+// The test dialog created and shown; the test checks Start().
 struct Shown {
-    Shown() {
+    [[nodiscard]] bool Start() {
         dlg.Create();
         dlg.Window()->show();
-        QVERIFY(QTest::qWaitForWindowActive(dlg.Window()));
+        return QTest::qWaitForWindowActive(dlg.Window());
     }
     ~Shown() { dlg.DestroyWindow(); }
     QWidget* W(int id) { return dlg.GetDlgItem(id)->Widget(); }
     TestEnvironment env;
     ScriptedUi ui;
     RecordingDlg dlg;
+};
+
+// The same dialog with members of the typed control classes bound to its combo box and its
+// first radio group.
+class TypedDlg : public RecordingDlg {
+  public:
+    CComboBox combo;
+    CButton radioA1;
+    CButton radioA2;
+
+  protected:
+    void DoDataExchange(CDataExchange* pDX) override {
+        RecordingDlg::DoDataExchange(pDX);
+        DDX_Control(pDX, kCombo, combo);
+        DDX_Control(pDX, kRadioA1, radioA1);
+        DDX_Control(pDX, kRadioA2, radioA2);
+    }
 };
 
 LRESULT Send(CDialog& dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
@@ -110,6 +130,9 @@ class PlatformTest : public QObject {
     void enterAndEscape();
     void setFocusRunsTheHandlerBeforeTheWindowIsShown();
     void radioGroupsFollowTheGroupMarks();
+    void typedComboBoxSendsTheComboMessages();
+    void typedButtonsCheckOnlyThemselves();
+    void textOfAnUnknownIdIsHarmless();
     void comboBoxKeepsItsEditFieldApart();
     void comboBoxStopsTypingAt64Bytes();
     void comboBoxTextTypedEqualToAnItemSelectsNone();
@@ -123,6 +146,7 @@ class PlatformTest : public QObject {
 
 void PlatformTest::firstControlLiesOnTop() {
     Shown s;
+    QVERIFY(s.Start());
     QWidget* top = s.dlg.Window()->childAt(s.W(kTopNotify)->geometry().center());
     QCOMPARE(top, s.W(kTopNotify));
     QTest::mouseClick(top, Qt::LeftButton);
@@ -131,6 +155,7 @@ void PlatformTest::firstControlLiesOnTop() {
 
 void PlatformTest::plainStaticLetsClicksThrough() {
     Shown s;
+    QVERIFY(s.Start());
     QWidget* under = s.dlg.Window()->childAt(s.W(kPlainStatic)->geometry().center());
     QCOMPARE(under, s.W(kButtonUnderStatic));
 }
@@ -152,6 +177,7 @@ void PlatformTest::enterAndEscape() {
     QFETCH(int, key);
     QFETCH(int, command);
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.GetDlgItem(focus)->SetFocus();
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -171,6 +197,7 @@ void PlatformTest::setFocusRunsTheHandlerBeforeTheWindowIsShown() {
 
 void PlatformTest::radioGroupsFollowTheGroupMarks() {
     Shown s;
+    QVERIFY(s.Start());
     Send(s.dlg, kRadioA1, BM_SETCHECK, BST_CHECKED);
     Send(s.dlg, kRadioB1, BM_SETCHECK, BST_CHECKED);
     // BM_SETCHECK changes only the button it is sent to.
@@ -185,8 +212,62 @@ void PlatformTest::radioGroupsFollowTheGroupMarks() {
     QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
 }
 
+// The typed calls behave as the messages they send: the edit field stays apart from the list,
+// a selection shows its item, and an item is taken up to its first NUL byte.
+void PlatformTest::typedComboBoxSendsTheComboMessages() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    TypedDlg dlg;
+    dlg.Create();
+    QCOMPARE(dlg.GetDlgItem(kCombo), &dlg.combo);
+    dlg.combo.SetWindowText(mb(u8"入力中"));
+    QCOMPARE(dlg.combo.AddString(mb(u8"会議")), 0);
+    QCOMPARE(dlg.combo.AddString(QByteArray("AB\0CD", 5)), 1);
+    QCOMPARE(dlg.combo.GetCount(), 2);
+    QCOMPARE(dlg.combo.GetWindowText(), mb(u8"入力中"));
+    QCOMPARE(dlg.combo.GetCurSel(), int(CB_ERR));
+    QCOMPARE(dlg.combo.SetCurSel(1), 1);
+    QCOMPARE(dlg.combo.GetWindowText(), QByteArray("AB"));
+    QCOMPARE(dlg.combo.DeleteString(0), 1);
+    QCOMPARE(dlg.combo.GetCurSel(), 0);
+    QCOMPARE(dlg.combo.DeleteString(5), int(CB_ERR));
+    QCOMPARE(dlg.combo.SetCurSel(3), int(CB_ERR));
+    QCOMPARE(dlg.combo.GetCurSel(), int(CB_ERR));
+    QCOMPARE(dlg.combo.GetWindowText(), QByteArray());
+    dlg.DestroyWindow();
+}
+
+void PlatformTest::typedButtonsCheckOnlyThemselves() {
+    TestEnvironment env;
+    ScriptedUi ui;
+    TypedDlg dlg;
+    dlg.Create();
+    QCOMPARE(dlg.radioA1.GetCheck(), BST_UNCHECKED);
+    dlg.radioA1.SetCheck(BST_CHECKED);
+    dlg.radioA2.SetCheck(BST_CHECKED);
+    QCOMPARE(dlg.radioA1.GetCheck(), BST_CHECKED);
+    QCOMPARE(dlg.radioA2.GetCheck(), BST_CHECKED);
+    dlg.radioA2.SetCheck(BST_UNCHECKED);
+    QCOMPARE(dlg.radioA2.GetCheck(), BST_UNCHECKED);
+    QCOMPARE(Send(dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    dlg.DestroyWindow();
+    // Unbound once the window is gone, a member answers as no control.
+    QCOMPARE(dlg.radioA1.GetCheck(), 0);
+    QCOMPARE(dlg.combo.GetCount(), 0);
+}
+
+void PlatformTest::textOfAnUnknownIdIsHarmless() {
+    Shown s;
+    QVERIFY(s.Start());
+    s.dlg.SetDlgItemText(999, "lost");
+    QCOMPARE(s.dlg.GetDlgItemText(999), QByteArray());
+    QCOMPARE(s.dlg.GetDlgItemText(kNoId), QByteArray());
+    QCOMPARE(s.dlg.GetDlgItemText(kEdit), QByteArray());
+}
+
 void PlatformTest::comboBoxKeepsItsEditFieldApart() {
     Shown s;
+    QVERIFY(s.Start());
     CWnd* combo = s.dlg.GetDlgItem(kCombo);
     combo->SetWindowText(mb(u8"入力中"));
     const QByteArray first = mb(u8"会議");
@@ -207,6 +288,7 @@ void PlatformTest::comboBoxKeepsItsEditFieldApart() {
 
 void PlatformTest::comboBoxStopsTypingAt64Bytes() {
     Shown s;
+    QVERIFY(s.Start());
     CWnd* combo = s.dlg.GetDlgItem(kCombo);
     QLineEdit* edit = static_cast<QComboBox*>(s.W(kCombo))->lineEdit();
     edit->setFocus();
@@ -222,6 +304,7 @@ void PlatformTest::comboBoxStopsTypingAt64Bytes() {
 // Leaving the edit field, by the button that acts next, must not pick the item the text equals.
 void PlatformTest::comboBoxTextTypedEqualToAnItemSelectsNone() {
     Shown s;
+    QVERIFY(s.Start());
     CWnd* combo = s.dlg.GetDlgItem(kCombo);
     const QByteArray item("AB");
     combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
@@ -236,6 +319,7 @@ void PlatformTest::comboBoxTextTypedEqualToAnItemSelectsNone() {
 
 void PlatformTest::messageBoxWithoutCaptionShowsTheTitle() {
     Shown s;
+    QVERIFY(s.Start());
     s.ui.AnswerNext(IDYES);
     QCOMPARE(s.dlg.MessageBox(mb(u8"本文"), {}, MB_YESNO), IDYES);
     QCOMPARE(s.dlg.MessageBox(mb(u8"二つ目"), mb(u8"題")), IDOK);
@@ -261,6 +345,7 @@ void PlatformTest::doModalReturnsTheEndResult() {
 
 void PlatformTest::closeBoxMeansCancel() {
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.Window()->close();
     s.dlg.SendSysCommand(SC_CLOSE);
     QCOMPARE(s.dlg.commands, (std::vector<int>{IDCANCEL, IDCANCEL}));
@@ -269,6 +354,7 @@ void PlatformTest::closeBoxMeansCancel() {
 
 void PlatformTest::staticsAskForColoursWhenTheyPaint() {
     Shown s;
+    QVERIFY(s.Start());
     s.dlg.colorRequests = 0;
     s.dlg.Window()->grab();
     // The dialog's own request, and one per static that paints text (frames and icons ask none).
@@ -279,6 +365,7 @@ void PlatformTest::staticsAskForColoursWhenTheyPaint() {
 // does; reading it back still gives every byte.
 void PlatformTest::staticWithAHugeTextShowsItsStartAndKeepsItAll() {
     Shown s;
+    QVERIFY(s.Start());
     const QByteArray start = mb(u8"長い予定の文字列 wraps on and on ").repeated(20);
     const QByteArray huge = start + QByteArray(4 * 1024 * 1024, 'x');
     s.dlg.SetDlgItemText(kPlainStatic, start);
@@ -314,6 +401,7 @@ QRect InkOf(QWidget* label) {
 // and its lines stay inside the label's width.
 void PlatformTest::labelsPlaceTheirTextAsTheirStyleSays() {
     Shown s;
+    QVERIFY(s.Start());
     QWidget* centred = s.W(kCentredLabel);
     const QRect ink = InkOf(centred);
     QVERIFY(!ink.isEmpty());

@@ -7,15 +7,15 @@
 #include <QTimer>
 
 #include "app/FeatureLibrary.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/Text.h"
 #include "print/PdfPathChooser.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
 #include "support/PdfPages.h"
 #include "support/PrintedPages.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 
 // The window menu's 「PDF に保存(&F)...」 from the calendar window: the file dialog (answered
 // here through its test seam), the question before a file is replaced, the PDF of what the
@@ -86,6 +86,7 @@ void PrintMenuTest::initTestCase() {
     UseBuiltPrintLibrary();
     {
         ShownCalendar cal(MayFiles());
+        QVERIFY(cal.Start());
         QVERIFY(!Mapped("libokurimo_print"));
         QVERIFY(!Mapped("libQt6PrintSupport"));
     }
@@ -98,8 +99,8 @@ void PrintMenuTest::cleanup() {
 
 // Both items follow the About item, and the menu's mnemonic chooses them.
 void PrintMenuTest::menuOffersPrintAndPdf() {
-    ShownCalendar cal(MayFiles(), LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Now,
-                      ShownCalendar::Role::MainWindow);
+    ShownCalendar cal(MayFiles(), LocalDate{2006, 5, 2}, ShownCalendar::Role::MainWindow);
+    QVERIFY(cal.Start());
     QApplication::setActiveWindow(cal.dlg.Window());
     QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
     Chooser chooser;
@@ -154,6 +155,7 @@ void PrintMenuTest::savePdf() {
     QFETCH(QByteArrayList, boxes);
     QFETCH(bool, written);
     ShownCalendar cal(MayFiles());
+    QVERIFY(cal.Start());
     const QString path = target.isEmpty() ? QString() : QDir(cal.env.Path()).filePath(target);
     if (former == "<dir>") {
         QVERIFY(QDir().mkdir(path));
@@ -206,6 +208,7 @@ void PrintMenuTest::savePdf() {
 // The page holds the texts the window shows, saved or not; the dialog says so.
 void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
     ShownCalendar cal(MayFiles());
+    QVERIFY(cal.Start());
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
@@ -240,6 +243,7 @@ void PrintMenuTest::todaysColourComesFromTheSettings() {
         QSKIP(qPrintable(missing));
     }
     ShownCalendar cal(MayFiles("3\r\n2\r\n"), LocalDate{2006, 5, 12});
+    QVERIFY(cal.Start());
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
@@ -266,6 +270,7 @@ void PrintMenuTest::todaysColourComesFromTheSettings() {
 
 void PrintMenuTest::missingPrintLibraryIsReported() {
     ShownCalendar cal(MayFiles());
+    QVERIFY(cal.Start());
     SetFeatureLibraryFolder(QFile::encodeName(cal.env.Path()));
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
@@ -280,6 +285,7 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
 
 void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {
     ShownCalendar cal(MayFiles());
+    QVERIFY(cal.Start());
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();

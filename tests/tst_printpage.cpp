@@ -7,15 +7,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "print/PrintLibrary.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
 #include "support/PdfPages.h"
 #include "support/PrintedPages.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 
 Q_DECLARE_METATYPE(LocalDate)
 
@@ -330,6 +330,7 @@ void PrintPageTest::windowPrintsWhatItShows() {
     QByteArrayList texts = Padded({});
     texts[3] = mb(u8"会議 10時");
     ShownCalendar cal({{QStringLiteral("FNo20065"), Lines(texts)}});
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, 10, QString::fromUtf8(u8"未保存の予定"));
     const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
     QString title;
@@ -353,7 +354,6 @@ void PrintPageTest::windowPrintsWhatItShows() {
              QString::fromUtf8(u8"未保存の予定"));
     QCOMPARE(PdfTextIn(pdf, layout.DayNumberRect(2)).trimmed(), QStringLiteral("2"));
 }
-
 
 QTEST_MAIN(PrintPageTest)
 #include "tst_printpage.moc"

@@ -15,14 +15,15 @@
 
 #include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/Text.h"
 #include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
+#include "res/CalendarGridIds.h"
 
 // The program as processes: one Okurimo per data folder, and the unsaved texts left in the
 // recovery file when a signal ends the program. The children run the program's own start-up
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kCellOfThe3rd = 3;
 const QString kMay = QStringLiteral("FNo20065");
 const QString kRecovery = QString::fromLatin1(kRecoveryFileName);
 
@@ -249,10 +249,9 @@ void ProcessesTest::aSignalLeavesTheUnsavedTextsForTheNextStart() {
         QCOMPARE(unsaved->texts[kCellOfThe3rd], mb(u8"会議"));
     }
     // The next start on that folder asks, and Yes brings the text back, unsaved.
-    ShownCalendar next({{kMay, FormerMay()}, {kRecovery, recovery}}, LocalDate{2006, 5, 2},
-                       ShownCalendar::StartUp::Later);
+    ShownCalendar next({{kMay, FormerMay()}, {kRecovery, recovery}}, LocalDate{2006, 5, 2});
     next.ui.AnswerNext(IDYES);
-    next.Start();
+    QVERIFY(next.Start());
     QCOMPARE(next.ui.Boxes().size(), std::size_t{1});
     QCOMPARE(next.Text(ScheduleLabelId(kCellOfThe3rd)), mb(u8"会議"));
     QCOMPARE(g_scheduleModified, kFlagSet);

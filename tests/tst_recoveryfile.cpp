@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "core/RecoveryFile.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 
 // The recovery file's format: every text a cell can hold comes back byte for byte, and any
 // other bytes are refused without a crash.

@@ -6,9 +6,10 @@
 
 #include <array>
 
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "res/AppIcon.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"

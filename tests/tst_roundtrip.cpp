@@ -5,11 +5,13 @@
 #include <array>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
@@ -127,7 +129,7 @@ void RoundTripTest::monthSavedBackIsTheSameFile() {
         StartedCalendar cal;
         QCOMPARE(cal.Texts(), texts);
         cal.ui.AnswerNext(IDYES);
-        QTest::mouseClick(cal.dlg.GetDlgItem(IDC_SAVE_BUTTON)->Widget(), Qt::LeftButton);
+        Click(cal.dlg, IDC_SAVE_BUTTON);
         QCOMPARE(cal.ui.Boxes().size(), size_t{2});
     }
     QCOMPARE(env.ReadFile("FNo20065"), bytes);
@@ -145,9 +147,9 @@ void RoundTripTest::phrasesRewrittenByARemovalOfNothingAreTheSameFile() {
     // A typed text that no line holds: the removal takes nothing out and rewrites the file.
     cal.ui.OnNextDialog([](CDialog& input) {
         input.GetDlgItem(IDC_SCHEDULE_COMBO)->SetWindowText("\x01not listed");
-        QTest::mouseClick(input.GetDlgItem(IDC_REMOVE_PHRASE_BUTTON)->Widget(), Qt::LeftButton);
+        Click(input, IDC_REMOVE_PHRASE_BUTTON);
     });
-    QTest::mouseClick(cal.dlg.GetDlgItem(DayLabelId(3))->Widget(), Qt::LeftButton);
+    Click(cal.dlg, DayLabelId(3));
 
     QCOMPARE(cal.ui.Boxes().size(), size_t{1});
     QCOMPARE(env.ReadFile("listbox.txt"), bytes);

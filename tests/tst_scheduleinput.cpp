@@ -7,21 +7,22 @@
 #include <functional>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
 #include "support/ShownInput.h"
+#include "support/ShownWindow.h"
 #include "support/Typing.h"
 
 namespace {
 
 // May 2006 starts on a Monday: cell k holds day k for k = 1 … 31, cells 0 and 32 … 36 no day.
-constexpr int kCellOfThe3rd = 3;
 constexpr int kCellBeforeThe1st = 0;
 
 // The three ways to close the input dialog without registering.
@@ -36,7 +37,7 @@ struct OpenCalendar : ShownCalendar {
     // Clicks the cell's day number as the user does; the script runs the dialog it opens.
     void ClickDay(int cell, ScriptedUi::DialogScript script) {
         ui.OnNextDialog(std::move(script));
-        QTest::mouseClick(dlg.GetDlgItem(DayLabelId(cell))->Widget(), Qt::LeftButton);
+        Click(dlg, DayLabelId(cell));
     }
     QByteArray Schedule(int cell) { return dlg.GetDlgItemText(ScheduleLabelId(cell)); }
     void SetSchedule(int cell, const QByteArray& text) {
@@ -70,6 +71,7 @@ int EditThe3rd(OpenCalendar& cal, const QByteArray& cellText,
     int result = 0;
     cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
         Input in(d);
+        QVERIFY(in.Show());
         script(in);
         result = d.Result();
     });
@@ -109,6 +111,7 @@ class ScheduleInputTest : public QObject {
 // into that cell, also where the cell holds no day.
 void ScheduleInputTest::everyDayNumberOpensItsCell() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.SetSchedule(cell, FormatInt("old %d", cell));
     }
@@ -118,6 +121,7 @@ void ScheduleInputTest::everyDayNumberOpensItsCell() {
         QByteArray shownText;
         cal.ClickDay(cell, [&](CDialog& d) {
             Input in(d);
+            QVERIFY(in.Show());
             shownDay = d.GetDlgItemText(IDC_DAY_NUMBER_LABEL);
             shownText = in.Text();
             in.TypeOver(QStringLiteral(u"新%1").arg(cell));
@@ -162,6 +166,7 @@ void ScheduleInputTest::registerTrimsOnTheRight() {
     QFETCH(bool, byEnter);
     QFETCH(QByteArray, stored);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     const int result = EditThe3rd(cal, cellText, [&](Input& in) {
         if (!typed.isEmpty()) {
             in.TypeOver(typed);
@@ -201,12 +206,14 @@ void ScheduleInputTest::blankRegisterIsRefusedAndLeavesTheCell() {
     QFETCH(QByteArray, set);
     QFETCH(bool, chooseBlankItem);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     FillPhraseTable({mb(u8"会議\n"), mb(u8"散髪\n")});
     cal.SetSchedule(kCellOfThe3rd, mb(u8"出張"));
     bool stayedOpen = false;
     QByteArray textAfterRefusal;
     cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
         Input in(d);
+        QVERIFY(in.Show());
         if (chooseBlankItem) {
             in.Choose(in.Count() - 1);
             QCOMPARE(in.Text(), QByteArray());
@@ -239,6 +246,7 @@ void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags_data() {
 void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags() {
     QFETCH(QByteArray, cellText);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     const int result =
         EditThe3rd(cal, cellText, [](Input& in) { in.Click(IDC_DELETE_SCHEDULE_BUTTON); });
     QCOMPARE(result, IDOK);
@@ -259,6 +267,7 @@ void ScheduleInputTest::closeLeavesTheCellAsItWas_data() {
 void ScheduleInputTest::closeLeavesTheCellAsItWas() {
     QFETCH(CloseBy, how);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     const int result = EditThe3rd(cal, mb(u8"会議"), [how](Input& in) {
         in.TypeOver(QStringLiteral(u"別の予定"));
         switch (how) {
@@ -302,6 +311,7 @@ void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
     QFETCH(QByteArrayList, phraseSlots);
     QFETCH(QByteArrayList, items);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     FillPhraseTable(phraseSlots);
     const PhraseTable table = g_phraseTable;
     cal.SetSchedule(kCellOfThe3rd, mb(u8"会議　１０時"));
@@ -311,6 +321,7 @@ void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
     QByteArrayList listed;
     cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
         Input in(d);
+        QVERIFY(in.Show());
         CWnd* combo = d.GetDlgItem(IDC_SCHEDULE_COMBO);
         openedWith = in.Text();
         focusOnTheCombo =
@@ -330,8 +341,10 @@ void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
 
 void ScheduleInputTest::typingStopsAt64BytesAndALongerCellTextStaysWhole() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     cal.ClickDay(kCellOfThe3rd, [](CDialog& d) {
         Input in(d);
+        QVERIFY(in.Show());
         in.TypeOver(QString(40, u'あ'));
         in.Click(IDOK);
     });
@@ -341,6 +354,7 @@ void ScheduleInputTest::typingStopsAt64BytesAndALongerCellTextStaysWhole() {
     cal.SetSchedule(kCellOfThe3rd, longText);
     cal.ClickDay(kCellOfThe3rd, [](CDialog& d) {
         Input in(d);
+        QVERIFY(in.Show());
         in.Edit()->setFocus();
         in.Edit()->end(false);
         QTest::keyClicks(in.Edit(), QStringLiteral("y"));

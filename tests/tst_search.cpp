@@ -6,15 +6,15 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "core/ChangeTracking.h"
 #include "core/ScheduleSearch.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 #include "res/WindowMenu.h"
 #include "search/SearchDialog.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -106,9 +106,9 @@ class SearchTest : public QObject {
     }
 
     void dialogTakesTheCalendarToTheMonth() {
-        ShownCalendar cal({}, LocalDate{2006, 6, 10}, ShownCalendar::StartUp::Later);
+        ShownCalendar cal({}, LocalDate{2006, 6, 10});
         WriteSampleFolder(cal.env.Path());
-        cal.Start();
+        QVERIFY(cal.Start());
         cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);
         auto* dialog = cal.dlg.Window()->findChild<SearchDialog*>();
         QVERIFY(dialog != nullptr);
@@ -156,9 +156,9 @@ class SearchTest : public QObject {
     }
 
     void dialogIsRefusedWhileTextsAreUnsaved() {
-        ShownCalendar cal({}, LocalDate{2006, 6, 10}, ShownCalendar::StartUp::Later);
+        ShownCalendar cal({}, LocalDate{2006, 6, 10});
         WriteSampleFolder(cal.env.Path());
-        cal.Start();
+        QVERIFY(cal.Start());
         Register(cal.dlg, cal.ui, 12, QStringLiteral(u"出張"));
         cal.ui.ClearBoxes();
         cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);

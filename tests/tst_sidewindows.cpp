@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "app/CalendarDlg.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/Text.h"
 #include "platform/WinApp.h"
 #include "platform/WindowGeometry.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/SideDialogsResource.h"
+#include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ namespace {
 // offscreen screen and known to the application as its main window.
 struct OpenCalendar : ShownCalendar {
     OpenCalendar()
-        : ShownCalendar(SettingsFile("3\r\n1\r\n"), LocalDate{2006, 5, 2}, StartUp::Now,
-                        Role::MainWindow) {}
+        : ShownCalendar(SettingsFile("3\r\n1\r\n"), LocalDate{2006, 5, 2}, Role::MainWindow) {}
 
     // The text of every control with an ID, in template order.
     std::vector<QByteArray> ControlTexts() {
@@ -118,8 +118,9 @@ void SideWindowsTest::screenCopyPutsTheWindowsPictureOnTheClipboard() {
     QFETCH(QPoint, offset);
     QFETCH(QColor, color);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
-    QTest::mouseClick(cal.dlg.GetDlgItem(IDC_SCREEN_COPY_BUTTON)->Widget(), Qt::LeftButton);
+    Click(cal.dlg, IDC_SCREEN_COPY_BUTTON);
 
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
     QVERIFY(held->hasImage());
@@ -140,6 +141,7 @@ void SideWindowsTest::screenCopyPutsTheWindowsPictureOnTheClipboard() {
 
 void SideWindowsTest::secondScreenCopyReplacesTheFirst() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
     QWidget* copyButton = cal.dlg.GetDlgItem(IDC_SCREEN_COPY_BUTTON)->Widget();
     QTest::mouseClick(copyButton, Qt::LeftButton);
@@ -202,6 +204,7 @@ void SideWindowsTest::sideWindowOpensAndClosesLeavingTheCalendarAsItWas() {
     QFETCH(Closer, closer);
     QFETCH(int, result);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     const std::vector<QByteArray> before = cal.ControlTexts();
     SeenDialog seen;
     cal.ui.OnNextDialog([&seen, closer](CDialog& d) {
@@ -210,7 +213,7 @@ void SideWindowsTest::sideWindowOpensAndClosesLeavingTheCalendarAsItWas() {
         QVERIFY(QTest::qWaitForWindowExposed(d.Window()));
         switch (closer) {
             case Closer::Button:
-                QTest::mouseClick(d.GetDlgItem(IDOK)->Widget(), Qt::LeftButton);
+                Click(d, IDOK);
                 break;
             case Closer::Enter:
                 QTest::keyClick(d.Window(), Qt::Key_Return);
@@ -250,6 +253,7 @@ void SideWindowsTest::sideWindowOpensAndClosesLeavingTheCalendarAsItWas() {
 
 void SideWindowsTest::versionLabelShowsTheVersionMessage() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     const std::vector<QByteArray> before = cal.ControlTexts();
     cal.ClickFarCorner(IDC_VERSION_LABEL);
     QCOMPARE(cal.ui.Boxes().size(), std::size_t(1));
@@ -263,6 +267,7 @@ void SideWindowsTest::versionLabelShowsTheVersionMessage() {
 
 void SideWindowsTest::windowMenuItemOpensAboutDialog() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     QApplication::setActiveWindow(cal.dlg.Window());
     QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
     int opened = 0;
@@ -311,6 +316,7 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {
     QFETCH(bool, ended);
     QFETCH(int, boxes);
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     if (unsaved) {
         g_scheduleModified = kFlagSet;
     }
@@ -330,9 +336,10 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {
 
 void SideWindowsTest::dateCheckOpensAtTodaysMonthAndBrowses() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, "8");
     cal.dlg.SetDlgItemText(IDC_YEAR_EDIT, "2010");
-    QTest::mouseClick(cal.dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->Widget(), Qt::LeftButton);
+    Click(cal.dlg, IDC_CONFIRM_BUTTON);
     QCOMPARE(cal.dlg.ShownMonth(), 8);
 
     struct Shown {
@@ -369,6 +376,7 @@ void SideWindowsTest::dateCheckOpensAtTodaysMonthAndBrowses() {
 
 void SideWindowsTest::aboutDialogShowsTheProgramsIcon() {
     OpenCalendar cal;
+    QVERIFY(cal.Start());
     QImage drawn;
     cal.ui.OnNextDialog([&drawn](CDialog& d) {
         d.Window()->show();

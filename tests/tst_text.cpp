@@ -1,6 +1,7 @@
 #include <QTest>
 
-#include "platform/Text.h"
+#include "core/CharClass.h"
+#include "core/Text.h"
 
 // The converters are kept between calls, so what one call finds must not leak into the next.
 class TextTest : public QObject {
@@ -8,6 +9,8 @@ class TextTest : public QObject {
   private slots:
     void conversionsDoNotCarryOverErrors();
     void bytesThatAreNotCp932StillShow();
+    void byteClasses_data();
+    void byteClasses();
 };
 
 void TextTest::conversionsDoNotCarryOverErrors() {
@@ -27,6 +30,36 @@ void TextTest::conversionsDoNotCarryOverErrors() {
 void TextTest::bytesThatAreNotCp932StillShow() {
     QVERIFY(!FromCp932(QByteArray("\xFF\xFE", 2)).isEmpty());
     QCOMPARE(mb(u8"予定を保存しました。").size(), 20);
+}
+
+void TextTest::byteClasses_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<bool>("lead");
+    QTest::addColumn<bool>("space");
+    QTest::newRow("0x80 is below the first lead range") << 0x80 << false << false;
+    QTest::newRow("0x81 opens the first lead range") << 0x81 << true << false;
+    QTest::newRow("0x9F closes the first lead range") << 0x9F << true << false;
+    QTest::newRow("0xA0 lies between the lead ranges and is no white space")
+        << 0xA0 << false << false;
+    QTest::newRow("0xB1, a half-width katakana, is a character of its own")
+        << 0xB1 << false << false;
+    QTest::newRow("0xE0 opens the second lead range") << 0xE0 << true << false;
+    QTest::newRow("0xFC closes the second lead range") << 0xFC << true << false;
+    QTest::newRow("0xFD is past the lead ranges") << 0xFD << false << false;
+    QTest::newRow("blank is white space") << int(' ') << false << true;
+    QTest::newRow("tab is white space") << int('\t') << false << true;
+    QTest::newRow("carriage return is white space") << int('\r') << false << true;
+    QTest::newRow("backspace before tab is not") << 0x08 << false << false;
+    QTest::newRow("0x0E after carriage return is not") << 0x0E << false << false;
+    QTest::newRow("NUL is not") << 0 << false << false;
+}
+
+void TextTest::byteClasses() {
+    QFETCH(int, byte);
+    QFETCH(bool, lead);
+    QFETCH(bool, space);
+    QCOMPARE(IsCp932LeadByte(static_cast<char>(byte)), lead);
+    QCOMPARE(IsCSpace(static_cast<char>(byte)), space);
 }
 
 QTEST_APPLESS_MAIN(TextTest)

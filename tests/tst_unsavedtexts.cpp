@@ -2,18 +2,20 @@
 #include <QTest>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
-#include "month/ChangeTracking.h"
-#include "month/MonthFileFormat.h"
+#include "core/ChangeTracking.h"
+#include "core/MonthFileFormat.h"
 #include "platform/SessionCommit.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 #include "support/CalendarCells.h"
-#include "support/ShownCalendar.h"
+#include "support/ShownWindow.h"
 #include "support/ShownInput.h"
+#include "month/ChangeTrackingWindow.h"
+#include "res/CalendarGridIds.h"
 
 // The recovery file through the calendar window's own handlers: kept after every register and
 // delete, gone after a complete save or a confirmed close, offered back at the next start, and
@@ -22,7 +24,6 @@
 namespace {
 
 // May 2006 starts on a Monday: cell k holds day k.
-constexpr int kCellOfThe3rd = 3;
 
 const QString kMay = QStringLiteral("FNo20065");
 const QString kMarch = QStringLiteral("FNo20063");
@@ -122,6 +123,7 @@ void UnsavedTextsTest::registerAndDeleteKeepTheShownMonth() {
     QFETCH(int, action);
     QFETCH(bool, kept);
     ShownCalendar cal(MayFile());
+    QVERIFY(cal.Start());
     QByteArrayList expected = MayTexts();
     if (action == 0) {
         Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
@@ -168,6 +170,7 @@ void UnsavedTextsTest::theRecoveryFileGoesOnlyWithACompleteSaveOrAConfirmedClose
     QFETCH(QString, ending);
     QFETCH(bool, kept);
     ShownCalendar cal(MayFile());
+    QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
     QVERIFY(Kept(cal).has_value());
     if (ending.startsWith("save")) {
@@ -207,9 +210,9 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     ShownCalendar cal({{kMay, Lines(MayTexts())},
                        {kMarch, march},
                        {kRecovery, RecoveryOf(2006, month, recovered)}},
-                      LocalDate{2006, 5, 2}, ShownCalendar::StartUp::Later);
+                      LocalDate{2006, 5, 2});
     cal.ui.AnswerNext(answer);
-    cal.Start();
+    QVERIFY(cal.Start());
 
     QCOMPARE(cal.ui.Boxes().size(), std::size_t{1});
     QCOMPARE(cal.ui.Boxes()[0].text,
@@ -253,6 +256,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
 void UnsavedTextsTest::aDamagedRecoveryFileIsNotOffered() {
     const QByteArray damaged = RecoveryOf(2006, 5, MayTexts()).chopped(3);
     ShownCalendar cal({{kMay, Lines(MayTexts())}, {kRecovery, damaged}});
+    QVERIFY(cal.Start());
     QVERIFY(cal.ui.Boxes().empty());
     QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
     QCOMPARE(cal.env.ReadFile(kRecovery), damaged);
@@ -284,6 +288,7 @@ void UnsavedTextsTest::aLogoutAsksTheCloseQuestion() {
     QFETCH(bool, ends);
     QFETCH(bool, cancels);
     ShownCalendar cal(MayFile());
+    QVERIFY(cal.Start());
     if (unsaved) {
         Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
     }

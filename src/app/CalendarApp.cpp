@@ -4,7 +4,7 @@
 #include "app/DataFolderLock.h"
 #include "app/ProcessSignals.h"
 #include "platform/SessionCommit.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/Ui.h"
 #include "res/AppIcon.h"
 

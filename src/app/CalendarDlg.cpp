@@ -3,28 +3,19 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
+#include "core/Today.h"
 #include "keyboard/CalendarKeyboard.h"
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
-#include "platform/Today.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
 #include "res/WindowMenu.h"
-#include "schedule/PhraseFile.h"
-
-namespace {
-
-// The month spinner's up arrow goes toward 1 and the year's toward 0: maximum in the low word,
-// minimum in the high word.
-constexpr LPARAM kMonthSpinRange = 0x000C0001;
-constexpr LPARAM kYearSpinRange = 0x0FA00000;
-
-}  // namespace
 
 // Which event goes where. Clicks on the schedule labels, the column headers, the banner and
 // the leap-year line have no entry and do nothing.
@@ -96,6 +87,8 @@ void CCalendarDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Control(pDX, 1015, m_dayLabel1015);
     DDX_Control(pDX, 1003, m_dayLabel1003);
     DDX_Control(pDX, 1008, m_dayLabel1008);
+    DDX_Control(pDX, IDC_MONTH_SPIN, m_monthSpin);
+    DDX_Control(pDX, IDC_YEAR_SPIN, m_yearSpin);
 }
 
 // The start-up sequence, in its order: later steps rely on what earlier ones did (the month
@@ -134,8 +127,9 @@ BOOL CCalendarDlg::OnInitDialog() {
     g_scheduleModified = 0;
     g_scheduleDeleted = 0;
 
-    GetDlgItem(IDC_MONTH_SPIN)->SendMessage(UDM_SETRANGE, 0, kMonthSpinRange);
-    GetDlgItem(IDC_YEAR_SPIN)->SendMessage(UDM_SETRANGE, 0, kYearSpinRange);
+    // The month spinner's up arrow goes toward 1 and the year's toward 0.
+    m_monthSpin.SetRange(12, 1);
+    m_yearSpin.SetRange(4000, 0);
 
     const LocalDate today = CurrentLocalDate();
     SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));
@@ -178,7 +172,6 @@ void CCalendarDlg::OnPaint() {
     if (IsIconic() != FALSE) {
         QPainter painter(Window());
         CDC dc(&painter);
-        constexpr int kIconSize = 32;
         const int x = (Window()->width() - kIconSize + 1) / 2;
         const int y = (Window()->height() - kIconSize + 1) / 2;
         dc.DrawIcon(x, y, m_hIcon);

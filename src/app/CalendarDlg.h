@@ -17,10 +17,11 @@
 #include <QIcon>
 
 #include "core/DataFile.h"
+#include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
-#include "platform/Today.h"
+#include "platform/SpinButtonCtrl.h"
 
 class SessionCommit;
 
@@ -107,6 +108,8 @@ class CCalendarDlg : public CDialog {
         m_dayLabel1013, m_saturdayHeader, m_sundayHeader, m_dayLabel1035, m_dayLabel1028,
         m_dayLabel1021, m_dayLabel1014, m_dayLabel1007, m_dayLabel1036, m_dayLabel1029,
         m_dayLabel1022, m_dayLabel1015, m_dayLabel1003, m_dayLabel1008;
+    CSpinButtonCtrl m_monthSpin;
+    CSpinButtonCtrl m_yearSpin;
     QIcon m_hIcon;
     CFont m_editFont;
     CBrush m_backgroundBrush;

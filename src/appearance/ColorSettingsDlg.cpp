@@ -3,32 +3,30 @@
 #include <array>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "platform/Text.h"
+#include "core/ColorSettings.h"
+#include "core/Text.h"
 #include "res/ColorSettingsResource.h"
 
 namespace {
 
-struct CodeButton {
-    int id;
-    int code;
-};
+// Each group's buttons in palette order; the IDs do not run in that order.
+constexpr std::array<int, kColorCodes> kBackgroundButtonIds{
+    IDC_BACKGROUND_WHITE, IDC_BACKGROUND_LIGHT_GREEN, IDC_BACKGROUND_LIGHT_YELLOW,
+    IDC_BACKGROUND_GREY, IDC_BACKGROUND_LIGHT_PINK};
+constexpr std::array<int, kColorCodes> kTodayButtonIds{
+    IDC_TODAY_PINK, IDC_TODAY_LIGHT_BLUE, IDC_TODAY_GREY, IDC_TODAY_BLACK, IDC_TODAY_WHITE};
 
-// Each group's buttons in the order they are asked; the last checked one gives the code.
-constexpr std::array<CodeButton, kColorCodes> kBackgroundButtons{{
-    {IDC_BACKGROUND_WHITE, 1},
-    {IDC_BACKGROUND_LIGHT_GREEN, 2},
-    {IDC_BACKGROUND_LIGHT_YELLOW, 3},
-    {IDC_BACKGROUND_GREY, 4},
-    {IDC_BACKGROUND_LIGHT_PINK, 5},
-}};
-constexpr std::array<CodeButton, kColorCodes> kTodayButtons{{
-    {IDC_TODAY_PINK, 1},
-    {IDC_TODAY_LIGHT_BLUE, 2},
-    {IDC_TODAY_GREY, 3},
-    {IDC_TODAY_BLACK, 4},
-    {IDC_TODAY_WHITE, 5},
-}};
+// The buttons are asked in palette order and the last checked one gives the code; none
+// checked gives the default.
+int CheckedCode(std::array<CButton, kColorCodes>& buttons) {
+    int code = kDefaultColorCode;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (buttons[i].GetCheck() == BST_CHECKED) {
+            code = static_cast<int>(i) + 1;
+        }
+    }
+    return code;
+}
 
 }  // namespace
 
@@ -38,31 +36,29 @@ const MessageEntry<CColorSettingsDlg> CColorSettingsDlg::kMessageMap[] = {
 
 CColorSettingsDlg::CColorSettingsDlg(CDialog* parent) : CDialog(kColorSettingsTemplate, parent) {}
 
+void CColorSettingsDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    for (std::size_t i = 0; i < kColorCodes; ++i) {
+        DDX_Control(pDX, kBackgroundButtonIds[i], m_backgroundButtons[i]);
+        DDX_Control(pDX, kTodayButtonIds[i], m_todayButtons[i]);
+    }
+}
+
 bool CColorSettingsDlg::OnMessage(Message& message) {
     return Dispatch<CColorSettingsDlg>(*this, kMessageMap, message);
 }
 
 BOOL CColorSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    GetDlgItem(IDC_BACKGROUND_WHITE)->SendMessage(BM_SETCHECK, BST_CHECKED);
-    GetDlgItem(IDC_TODAY_PINK)->SendMessage(BM_SETCHECK, BST_CHECKED);
+    m_backgroundButtons[0].SetCheck(BST_CHECKED);
+    m_todayButtons[0].SetCheck(BST_CHECKED);
     return TRUE;
 }
 
 // A save that fails leaves the former "setini" whole; the user is told, and the dialog closes
 // as after a save.
 void CColorSettingsDlg::OnSaveSettings() {
-    const auto checkedCode = [this](const std::array<CodeButton, kColorCodes>& buttons) {
-        int code = kDefaultColorCode;
-        for (const CodeButton& button : buttons) {
-            if (GetDlgItem(button.id)->SendMessage(BM_GETCHECK) ==
-                static_cast<LRESULT>(BST_CHECKED)) {
-                code = button.code;
-            }
-        }
-        return code;
-    };
-    if (!SaveColorSettings(checkedCode(kBackgroundButtons), checkedCode(kTodayButtons))) {
+    if (!SaveColorSettings(CheckedCode(m_backgroundButtons), CheckedCode(m_todayButtons))) {
         MessageBox(mb(u8"設定を保存出来ません。"));
     }
     CDialog::OnOK();

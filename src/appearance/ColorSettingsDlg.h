@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include "core/ColorSettings.h"
+#include "platform/Button.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
 
@@ -12,6 +16,7 @@ class CColorSettingsDlg : public CDialog {
     explicit CColorSettingsDlg(CDialog* parent = nullptr);
 
   protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     bool OnMessage(Message& message) override;
 
@@ -19,4 +24,8 @@ class CColorSettingsDlg : public CDialog {
     static const MessageEntry<CColorSettingsDlg> kMessageMap[];
 
     void OnSaveSettings();
+
+    // Each group's buttons in palette order: button i stands for code i + 1.
+    std::array<CButton, kColorCodes> m_backgroundButtons;
+    std::array<CButton, kColorCodes> m_todayButtons;
 };

@@ -1,6 +1,6 @@
 #include "app/CalendarDlg.h"
+#include "core/Text.h"
 #include "platform/Clipboard.h"
-#include "platform/Text.h"
 #include "platform/WindowDC.h"
 
 // The program cannot print: the picture of the whole window goes to the clipboard instead, to

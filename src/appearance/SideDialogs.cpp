@@ -1,7 +1,7 @@
 #include "appearance/SideDialogs.h"
 
 #include "app/CalendarDlg.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "print/PrintCommands.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"

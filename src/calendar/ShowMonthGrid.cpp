@@ -1,5 +1,6 @@
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 // Writes the leap-year message, then the day numbers 1 … N into their cells; clears nothing

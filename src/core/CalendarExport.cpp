@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "core/CalendarId.h"
 #include "core/IcsFormat.h"
 #include "core/ScheduleTextDecoding.h"

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "core/IcsFormat.h"
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 
 namespace {
 

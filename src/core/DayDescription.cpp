@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 QByteArray DayDescription(int month, int day, int weekday, const QByteArray& scheduleText) {
     static const std::array<QByteArray, 7> kWeekdays{mb(u8"日曜日"), mb(u8"月曜日"), mb(u8"火曜日"),

@@ -6,7 +6,7 @@
 
 #include "core/CalendarId.h"
 #include "core/CollectionUrl.h"
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 
 namespace {
 

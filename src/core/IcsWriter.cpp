@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "core/IcsFormat.h"
 
 namespace {

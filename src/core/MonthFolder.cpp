@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
-#include "month/MonthFileFormat.h"
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
+#include "core/MonthFileFormat.h"
 
 namespace {
 

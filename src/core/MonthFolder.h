@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 
 // All month files of a data folder, for the features that look across months (search, export).
 // A month file is named "FNo" followed by the year and the month in decimal with nothing between

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 
 // The recovery file keeps the texts of the shown month that were registered or deleted but not
 // yet saved, so that a kill, a crash or a logout does not lose them. It is the program's own

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "calendar/GridCells.h"
-#include "calendar/MonthGrid.h"
-#include "platform/Text.h"
+#include "core/GridCells.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ical/CommandLineFile.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/CalendarExport.h"
 #include "core/CalendarId.h"
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 
 namespace {
 

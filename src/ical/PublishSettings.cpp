@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <algorithm>
 
 #include "app/CalendarDlg.h"
-#include "calendar/GridCells.h"
-#include "calendar/MonthGrid.h"
+#include "core/GridCells.h"
+#include "core/MonthGrid.h"
 #include "core/DayDescription.h"
 #include "res/CalendarResource.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 

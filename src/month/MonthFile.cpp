@@ -4,13 +4,15 @@
 #include <optional>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/ChangeTracking.h"
+#include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
-#include "month/ChangeTracking.h"
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "month/ChangeTrackingWindow.h"
 #include "month/RecoveryKeeping.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 

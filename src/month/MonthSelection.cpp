@@ -1,7 +1,7 @@
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/Atoi.h"
+#include "core/Atoi.h"
+#include "core/MonthGrid.h"
+#include "month/ChangeTrackingWindow.h"
 #include "res/CalendarResource.h"
 
 // The base text of an edit is its text at the moment it gains the focus, before the user types

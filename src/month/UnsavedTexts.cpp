@@ -3,14 +3,16 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
-#include "month/ChangeTracking.h"
+#include "core/ChangeTracking.h"
 #include "month/RecoveryKeeping.h"
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 #include "platform/SessionCommit.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "res/CalendarResource.h"
+#include "res/CalendarGridIds.h"
+#include "month/ChangeTrackingWindow.h"
 
 void RemoveRecoveryFile() {
     ::unlink(kRecoveryFileName);

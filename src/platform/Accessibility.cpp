@@ -7,7 +7,7 @@
 #include "platform/EditControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
-#include "platform/Text.h"
+#include "core/Text.h"
 #include "platform/UpDownControl.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "core/Text.h"
 #include "platform/Cp932Validator.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 
 ComboBoxControl::ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
     : QComboBox(parent), Control(dialog, t.id) {

@@ -1,6 +1,7 @@
 #include "platform/Control.h"
 
-#include "platform/Text.h"
+#include "core/CharClass.h"
+#include "core/Text.h"
 
 LRESULT Control::Message(UINT, WPARAM, LPARAM) {
     return 0;
@@ -21,9 +22,7 @@ void KeptText::SetShowingPrefix(const QByteArray& bytes, qsizetype maxBytes) {
     }
     qsizetype cut = 0;
     while (cut < bytes.size()) {
-        const auto byte = static_cast<unsigned char>(bytes.at(cut));
-        const qsizetype length =
-            (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC) ? 2 : 1;
+        const qsizetype length = IsCp932LeadByte(bytes.at(cut)) ? 2 : 1;
         if (cut + length > maxBytes) {
             break;
         }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QWindow>
 
+#include "core/Text.h"
 #include "platform/Accessibility.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
@@ -13,7 +14,6 @@
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
-#include "platform/Text.h"
 #include "platform/Ui.h"
 #include "platform/UpDownControl.h"
 #include "platform/WinApp.h"
@@ -235,6 +235,17 @@ CWnd* CDialog::GetDlgItem(int id) {
     return nullptr;
 }
 
+QByteArray CDialog::GetDlgItemText(int id) {
+    const CWnd* item = GetDlgItem(id);
+    return item != nullptr ? item->GetWindowText() : QByteArray();
+}
+
+void CDialog::SetDlgItemText(int id, const QByteArray& text) {
+    if (CWnd* item = GetDlgItem(id)) {
+        item->SetWindowText(text);
+    }
+}
+
 int CDialog::MessageBox(const QByteArray& text, const QByteArray& caption, UINT type) {
     QByteArray shownCaption = caption;
     if (shownCaption.isEmpty() && AfxGetApp() != nullptr) {
@@ -339,7 +350,7 @@ void CDialog::OnSysCommand(UINT command, LPARAM) {
     if (m_window == nullptr) {
         return;
     }
-    switch (command & 0xFFF0) {
+    switch (command & kSysCommandMask) {
         case SC_MOVE:
             if (m_window->windowHandle() != nullptr) {
                 m_window->windowHandle()->startSystemMove();

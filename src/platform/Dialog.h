@@ -47,8 +47,10 @@ class CDialog : public CWnd {
     int Result() const { return m_result; }
 
     CWnd* GetDlgItem(int id);
-    QByteArray GetDlgItemText(int id) { return GetDlgItem(id)->GetWindowText(); }
-    void SetDlgItemText(int id, const QByteArray& text) { GetDlgItem(id)->SetWindowText(text); }
+    // Nothing for an ID that is no control of the dialog: the text is empty, and setting it
+    // changes nothing.
+    QByteArray GetDlgItemText(int id);
+    void SetDlgItemText(int id, const QByteArray& text);
     // A modal message box owned by this dialog: no icon, OK or Yes/No; with no caption the
     // application's title. Returns IDOK, IDYES or IDNO.
     int MessageBox(const QByteArray& text, const QByteArray& caption = {}, UINT type = MB_OK);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ QString Face(const char8_t* faceName) {
 
 void CDC::DrawIcon(int x, int y, const QIcon& icon) {
     if (m_painter != nullptr && !icon.isNull()) {
-        constexpr int kIconSize = 32;
         icon.paint(m_painter, QRect(x, y, kIconSize, kIconSize));
     }
 }

@@ -9,6 +9,14 @@
 
 class QPainter;
 
+// The size of the icon a window shows and a device context draws, in pixels (Win32's SM_CXICON).
+inline constexpr int kIconSize = 32;
+
+// The colour as Qt takes it.
+inline QColor ToQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
 // A solid brush. A dialog's colour handler hands one back for every paint; the one who creates
 // it owns it (HBRUSH is a borrowed pointer).
 class CBrush {
@@ -21,9 +29,7 @@ class CBrush {
     }
     bool IsValid() const { return m_valid; }
     COLORREF Color() const { return m_color; }
-    QColor ToQColor() const {
-        return QColor(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color));
-    }
+    QColor ToQColor() const { return ::ToQColor(m_color); }
 
   private:
     COLORREF m_color = 0;

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 
 GroupBoxControl::GroupBoxControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
     : QGroupBox(parent), Control(dialog, t.id) {
@@ -42,6 +42,6 @@ void GroupBoxControl::paintEvent(QPaintEvent*) {
         painter.fillRect(text, brush->ToQColor());
     }
     const COLORREF color = dc.GetTextColor();
-    painter.setPen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)));
+    painter.setPen(ToQColor(color));
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, title());
 }

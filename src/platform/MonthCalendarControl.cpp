@@ -4,8 +4,8 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 
-#include "platform/Text.h"
-#include "platform/Today.h"
+#include "core/Text.h"
+#include "core/Today.h"
 
 MonthCalendarControl::MonthCalendarControl(CDialog* dialog, const ControlTemplate& t,
                                            QWidget* parent)

@@ -1,7 +1,7 @@
 #include "platform/PushButtonControl.h"
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 
 PushButtonControl::PushButtonControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
     : QPushButton(parent), Control(dialog, t.id) {

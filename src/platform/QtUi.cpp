@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 #include "platform/Ui.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/RadioButtonControl.h"
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 
 RadioButtonControl::RadioButtonControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
     : QRadioButton(parent), Control(dialog, t.id) {
@@ -26,11 +26,10 @@ void RadioButtonControl::SetText(const QByteArray& bytes) {
 
 LRESULT RadioButtonControl::Message(UINT message, WPARAM wParam, LPARAM) {
     if (message == BM_GETCHECK) {
-        return isChecked() ? static_cast<LRESULT>(BST_CHECKED)
-                           : static_cast<LRESULT>(BST_UNCHECKED);
+        return isChecked() ? BST_CHECKED : BST_UNCHECKED;
     }
     if (message == BM_SETCHECK) {
-        setChecked(wParam == BST_CHECKED);
+        setChecked(wParam == static_cast<WPARAM>(BST_CHECKED));
     }
     return 0;
 }

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
+#include "core/Text.h"
 #include "platform/Dialog.h"
-#include "platform/Text.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -153,8 +153,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
         painter.fillRect(r, brush->ToQColor());
     }
     if (dc.GetBkMode() == OPAQUE && !text().isEmpty()) {
-        painter.fillRect(r, QColor(GetRValue(dc.GetBkColor()), GetGValue(dc.GetBkColor()),
-                                   GetBValue(dc.GetBkColor())));
+        painter.fillRect(r, ToQColor(dc.GetBkColor()));
     }
     PaintText(painter, dc.GetTextColor());
     if ((m_style & ss::kSunken) != 0 || (m_style & ws::kBorder) != 0) {
@@ -190,7 +189,7 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
             origin.setX((width() - size.width()) / 2);
         }
     }
-    painter.setPen(QColor(GetRValue(textColor), GetGValue(textColor), GetBValue(textColor)));
+    painter.setPen(ToQColor(textColor));
     painter.setFont(font());
     for (const QGlyphRun& run : m_glyphRuns) {
         painter.drawGlyphRun(origin, run);

@@ -5,7 +5,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
-#include "platform/Atoi.h"
+#include "core/Atoi.h"
 #include "platform/Dialog.h"
 #include "platform/EditControl.h"
 

@@ -40,6 +40,8 @@ inline constexpr int OPAQUE = 2;
 inline constexpr UINT SC_MOVE = 0xF010;
 inline constexpr UINT SC_MINIMIZE = 0xF020;
 inline constexpr UINT SC_CLOSE = 0xF060;
+// A system command without the window system's own low four bits.
+inline constexpr UINT kSysCommandMask = 0xFFF0;
 
 // Control messages the program sends.
 inline constexpr UINT BM_GETCHECK = 0x00F0;
@@ -51,8 +53,8 @@ inline constexpr UINT CB_GETCURSEL = 0x0147;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT UDM_SETRANGE = 0x0465;  // 1125
 inline constexpr LRESULT CB_ERR = -1;
-inline constexpr WPARAM BST_UNCHECKED = 0;
-inline constexpr WPARAM BST_CHECKED = 1;
+inline constexpr int BST_UNCHECKED = 0;
+inline constexpr int BST_CHECKED = 1;
 
 // Menu item flags.
 inline constexpr UINT MF_STRING = 0x0000;

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 namespace {
 

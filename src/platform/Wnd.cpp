@@ -3,7 +3,12 @@
 #include <QWidget>
 
 #include "platform/Control.h"
-#include "platform/Text.h"
+#include "core/Text.h"
+#include "platform/DialogTemplate.h"
+
+int CWnd::GetDlgCtrlID() const {
+    return m_control != nullptr ? m_control->Id() : kNoId;
+}
 
 QByteArray CWnd::GetWindowText() const {
     return m_control != nullptr ? m_control->Text() : QByteArray();

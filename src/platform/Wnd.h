@@ -20,6 +20,8 @@ class CWnd {
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
+    // The control's ID; kNoId for a window object bound to no control.
+    int GetDlgCtrlID() const;
     QByteArray GetWindowText() const;
     void SetWindowText(const QByteArray& text);
     // Gives the control the keyboard focus; an edit's focus handler has run when this returns.

@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "appearance/ColorSettings.h"
+#include "core/ColorSettings.h"
+#include "core/FileSaver.h"
+#include "core/MonthFileFormat.h"
 #include "core/MonthFolder.h"
-#include "month/MonthFileFormat.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
-#include "platform/Today.h"
+#include "core/Text.h"
+#include "core/Today.h"
 #include "print/PrintLibrary.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <QStandardPaths>
 
 #include "app/CalendarDlg.h"
-#include "appearance/ColorSettings.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/ColorSettings.h"
+#include "core/FileSaver.h"
+#include "core/Text.h"
 #include "print/PdfPathChooser.h"
 #include "print/PrintLibrary.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "appearance/ColorSettings.h"
-#include "calendar/GridCells.h"
-#include "platform/Today.h"
+#include "core/ColorSettings.h"
+#include "core/GridCells.h"
+#include "core/Today.h"
 
 class QWidget;
 

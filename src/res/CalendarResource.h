@@ -3,7 +3,7 @@
 #include "platform/DialogTemplate.h"
 
 // The calendar window (template 102). The day-number labels are 1001–1037 and the schedule
-// labels 1052–1088; calendar/MonthGrid gives the ID of each grid cell.
+// labels 1052–1088; res/CalendarGridIds.h gives the labels of each grid cell.
 inline constexpr int IDD_CALENDAR = 102;
 inline constexpr int IDC_CONFIRM_BUTTON = 1047;
 inline constexpr int IDC_MONTH_EDIT = 1043;

@@ -3,31 +3,23 @@
 #include <array>
 #include <cstddef>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
+#include "res/CalendarGridIds.h"
 
 namespace {
 
-// The grid's cells run in seven columns, Sunday first; cell c lies in row c / 7, column c % 7.
-constexpr int kGridColumns = 7;
 constexpr std::size_t kControlCount = 134;
 
-constexpr std::array<int, 7> kDayLabelX{8, 68, 126, 185, 244, 304, 362};
+constexpr std::array<int, kGridColumns> kDayLabelX{8, 68, 126, 185, 244, 304, 362};
 constexpr std::array<int, 6> kDayLabelY{47, 93, 138, 183, 227, 273};
-constexpr std::array<int, 7> kScheduleLabelX{11, 69, 127, 187, 247, 306, 364};
+constexpr std::array<int, kGridColumns> kScheduleLabelX{11, 69, 127, 187, 247, 306, 364};
 constexpr std::array<int, 6> kScheduleLabelY{55, 100, 146, 191, 235, 281};
-constexpr std::array<int, 7> kFrameX{7, 66, 125, 184, 243, 302, 361};
+constexpr std::array<int, kGridColumns> kFrameX{7, 66, 125, 184, 243, 302, 361};
 constexpr std::array<int, 6> kFrameY{46, 91, 136, 181, 226, 271};
 constexpr int kHeaderY = 28;
 
-constexpr std::array<const char8_t*, 7> kHeaderTexts{u8"日", u8"月", u8"火", u8"水",
-                                                     u8"木", u8"金", u8"土"};
-
-// The first three cells carry 1003, 1001 and 1002; from cell 3 on the label is 1001 + cell. The
-// day labels are laid down in cell order, so the template order is 1003, 1001, 1002, 1004, ….
-constexpr int DayLabelOfCell(int cell) {
-    constexpr std::array<int, 3> kFirstCells{1003, 1001, 1002};
-    return cell < 3 ? kFirstCells[cell] : IDC_FIRST_DAY_LABEL + cell;
-}
+constexpr std::array<const char8_t*, kGridColumns> kHeaderTexts{u8"日", u8"月", u8"火", u8"水",
+                                                                u8"木", u8"金", u8"土"};
 
 constexpr std::uint32_t kEditStyle = es::kCenter | es::kAutoHScroll | ws::kBorder | ws::kTabStop;
 constexpr std::uint32_t kSpinStyle =
@@ -55,7 +47,7 @@ constexpr ControlList BuildControls() {
     for (int cell = 0; cell < kGridCells; ++cell) {
         const int column = cell % kGridColumns;
         const int row = cell / kGridColumns;
-        list.Add({K::Static, DayLabelOfCell(cell), u8"", kDayLabelX[column], kDayLabelY[row], 55, 8,
+        list.Add({K::Static, DayLabelId(cell), u8"", kDayLabelX[column], kDayLabelY[row], 55, 8,
                   ss::kLeft | ss::kNotify});
     }
     list.Add({K::PushButton, IDC_SAVE_BUTTON, u8"月間予定保存", 185, 294, 54, 20, ws::kTabStop});
@@ -72,11 +64,8 @@ constexpr ControlList BuildControls() {
         list.Add({K::Static, kNoId, u8"", kFrameX[column], kFrameY[row], 58, 44, ss::kBlackFrame});
     }
     for (int column = 0; column < kGridColumns; ++column) {
-        const int id = column == 0                  ? IDC_SUNDAY_HEADER
-                       : column == kGridColumns - 1 ? IDC_SATURDAY_HEADER
-                                                    : kNoId;
-        list.Add(
-            {K::Static, id, kHeaderTexts[column], kFrameX[column], kHeaderY, 58, 17, kHeaderStyle});
+        list.Add({K::Static, HeaderLabelId(column), kHeaderTexts[column], kFrameX[column], kHeaderY,
+                  58, 17, kHeaderStyle});
     }
     list.Add({K::Static, IDC_HELP_LABEL, u8"ＨＥＬＰ", 351, 0, 23, 8, ss::kNotify});
     list.Add({K::Static, IDC_VERSION_LABEL, u8"Ｖｅｒ", 391, 0, 19, 8, ss::kNotify});

@@ -1,6 +1,6 @@
 #include "res/StringTable.h"
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 QByteArray LoadString(int id) {
     if (id == IDS_ABOUTBOX) {

@@ -16,6 +16,3 @@ inline constexpr UINT IDM_SAVE_PDF = 0x0080;
 inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;
 inline constexpr UINT IDM_EXPORT_ICALENDAR = 0x00A0;
 inline constexpr UINT IDM_PUBLISH_CALDAV = 0x00B0;
-
-// A system command without the window system's bits.
-inline constexpr UINT kSysCommandMask = 0xFFF0;

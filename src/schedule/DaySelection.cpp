@@ -1,6 +1,7 @@
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
-#include "month/ChangeTracking.h"
+#include "core/MonthGrid.h"
+#include "month/ChangeTrackingWindow.h"
+#include "res/CalendarGridIds.h"
 #include "schedule/ScheduleInputDlg.h"
 
 void CCalendarDlg::OnDayNumberLabel(int id) {

@@ -1,6 +1,6 @@
-#include "platform/Text.h"
+#include "core/PhraseFile.h"
+#include "core/Text.h"
 #include "res/ScheduleInputResource.h"
-#include "schedule/PhraseFile.h"
 #include "schedule/ScheduleInputDlg.h"
 
 namespace {
@@ -15,15 +15,14 @@ QByteArray CannotOpenMessage() {
 // The text goes to the end of the open list, after the blank item, and stays there even when
 // the file cannot take it. The table, and so every later opening of this run, stays as loaded.
 void CScheduleInputDlg::OnAddPhrase() {
-    CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
-    g_newPhraseText = combo->GetWindowText();
+    g_newPhraseText = m_scheduleCombo.GetWindowText();
     if (g_newPhraseText.isEmpty()) {
         MessageBox(mb(u8"文字が入力されていません。\n\nキーボードでリストに追加する文字を入力して"
                       u8"下さい。"),
                    mb(u8"入力ミス"), MB_OK);
         return;
     }
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_newPhraseText.constData()));
+    m_scheduleCombo.AddString(g_newPhraseText);
     if (!AppendPhrase(g_newPhraseText)) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
@@ -37,9 +36,8 @@ void CScheduleInputDlg::OnAddPhrase() {
 // read from by selecting it: afterwards the last item is selected and shows in the edit field.
 // Typed text that selects no item deletes nothing, but the file is still rewritten.
 void CScheduleInputDlg::OnRemovePhrase() {
-    CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
-    const LRESULT selection = combo->SendMessage(CB_GETCURSEL);
-    const QByteArray text = combo->GetWindowText();
+    const int selection = m_scheduleCombo.GetCurSel();
+    const QByteArray text = m_scheduleCombo.GetWindowText();
     if (text.isEmpty()) {
         MessageBox(mb(u8"文字が選択されていません。\n\n削除する文字をリストから選択して下さい。"),
                    mb(u8"入力ミス"), MB_OK);
@@ -47,14 +45,14 @@ void CScheduleInputDlg::OnRemovePhrase() {
     }
     QByteArray removed;
     if (selection != CB_ERR) {
-        combo->SendMessage(CB_DELETESTRING, static_cast<WPARAM>(selection));
+        m_scheduleCombo.DeleteString(selection);
         removed = text;
     }
     QByteArrayList items;
-    const LRESULT count = combo->SendMessage(CB_GETCOUNT);
-    for (LRESULT item = 0; item < count; ++item) {
-        combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(item));
-        items.append(combo->GetWindowText());
+    const int count = m_scheduleCombo.GetCount();
+    for (int item = 0; item < count; ++item) {
+        m_scheduleCombo.SetCurSel(item);
+        items.append(m_scheduleCombo.GetWindowText());
     }
     if (!RewritePhraseFile(items, removed)) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);

@@ -2,32 +2,23 @@
 
 #include <cstring>
 
-#include "month/ChangeTracking.h"
-#include "platform/Text.h"
+#include "core/ChangeTracking.h"
+#include "core/CharClass.h"
+#include "core/Text.h"
 #include "res/ScheduleInputResource.h"
 
 QByteArray g_blankItemText;
 
 namespace {
 
-bool IsLeadByte(char byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// A blank, tab, line feed, vertical tab, form feed or carriage return.
-bool IsSingleByteSpace(char byte) {
-    return byte == ' ' || (byte >= '\t' && byte <= '\r');
-}
-
 // Cuts the blanks, tabs and line breaks at the end, walking character by character: the second
 // byte of a double-byte character is never taken for a blank.
 QByteArray TrimRight(const QByteArray& text) {
     qsizetype end = 0;
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype length = IsLeadByte(text.at(at)) && at + 1 < text.size() ? 2 : 1;
+        const qsizetype length = IsCp932LeadByte(text.at(at)) && at + 1 < text.size() ? 2 : 1;
         at += length;
-        if (length == 2 || !IsSingleByteSpace(text.at(at - 1))) {
+        if (length == 2 || !IsCSpace(text.at(at - 1))) {
             end = at;
         }
     }
@@ -46,6 +37,11 @@ const MessageEntry<CScheduleInputDlg> CScheduleInputDlg::kMessageMap[] = {
 
 CScheduleInputDlg::CScheduleInputDlg(CDialog* parent) : CDialog(kScheduleInputTemplate, parent) {}
 
+void CScheduleInputDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SCHEDULE_COMBO, m_scheduleCombo);
+}
+
 bool CScheduleInputDlg::OnMessage(Message& message) {
     return Dispatch<CScheduleInputDlg>(*this, kMessageMap, message);
 }
@@ -58,14 +54,13 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     for (std::size_t slot = 0; slot < m_phraseWork.size(); ++slot) {
         m_phraseWork[slot].fill('\0');
         const char* text = g_phraseTable[slot].data();
-        std::memcpy(m_phraseWork[slot].data(), text, qstrnlen(text, kPhraseSlotSize - 1));
+        std::memcpy(m_phraseWork[slot].data(), text, qstrnlen(text, kPhrasePieceBytes));
     }
-    CWnd* combo = GetDlgItem(IDC_SCHEDULE_COMBO);
     for (const QByteArray& item : PhraseListItems(m_phraseWork)) {
-        combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
+        m_scheduleCombo.AddString(item);
     }
-    combo->SetWindowText(m_scheduleText);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g_blankItemText.constData()));
+    m_scheduleCombo.SetWindowText(m_scheduleText);
+    m_scheduleCombo.AddString(g_blankItemText);
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
     // Named after the group it stands in; screen readers read no name from an edit field.
     GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(mb(u8"予定入力"));

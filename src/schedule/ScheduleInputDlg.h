@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 
+#include "core/PhraseFile.h"
+#include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/MessageMap.h"
-#include "schedule/PhraseFile.h"
 
 // The last item of the phrase list: never assigned, so always the empty text. Choosing it
 // empties the edit field.
@@ -24,6 +25,7 @@ class CScheduleInputDlg : public CDialog {
     QByteArray m_scheduleText;
 
   protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     bool OnMessage(Message& message) override;
 
@@ -37,4 +39,6 @@ class CScheduleInputDlg : public CDialog {
     void OnDeleteSchedule();
     void OnAddPhrase();
     void OnRemovePhrase();
+
+    CComboBox m_scheduleCombo;
 };

@@ -14,10 +14,10 @@
 
 #include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
+#include "core/Text.h"
+#include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Startup.h"
-#include "platform/Text.h"
-#include "platform/Today.h"
 #include "platform/Ui.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include <QTest>
 
 #include "app/CalendarDlg.h"
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
+#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
 #include "support/Typing.h"

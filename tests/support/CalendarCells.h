@@ -10,6 +10,9 @@ class ScriptedUi;
 
 // The 37 cells' texts as the month tests lay them out in files and read them off the window.
 
+// The cell of the 3rd on the tests' usual today, 2 May 2006: May 2006 starts on a Monday.
+inline constexpr int kCellOfThe3rd = 3;
+
 // The texts as lines of a month file.
 QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd = "\r\n");
 // The texts followed by empty ones up to the 37 cells.

@@ -35,6 +35,14 @@ QStringList Inject(const QString& fault, const QStringList& options) {
            QStringList{"-e", "inject=" + fault};
 }
 
+QStringList AimedFault(const QString& fault, const QString& file) {
+    // The sanitizers' runtime is no longer the first library of the process; it works all the
+    // same.
+    return {"env", QStringLiteral("LD_PRELOAD=") + QStringLiteral(OKURIMO_FAULT_SHIM),
+            "OKURIMO_FAULT=" + fault, "OKURIMO_FAULT_FILE=" + file,
+            "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"};
+}
+
 QString MissingWrapper(const QStringList& wrapper) {
     if (wrapper.isEmpty()) {
         return {};

@@ -17,6 +17,11 @@ QStringList Unshare();
 QStringList AsNobody();
 QStringList WithoutFileCapabilities();
 QStringList Inject(const QString& fault, const QStringList& options = {});
+// A fault aimed at one data file, by absolute path: its rename or its sync fails (or, once, only
+// the first time), or its rename holds for a minute. Nothing else the process renames or syncs
+// is touched (tests/faultshim). The fault is one of rename-fails, rename-fails-once,
+// rename-holds, sync-fails and sync-fails-once.
+QStringList AimedFault(const QString& fault, const QString& file);
 
 // Empty when the wrapper can be used here; otherwise why not, for a skip message.
 QString MissingWrapper(const QStringList& wrapper);

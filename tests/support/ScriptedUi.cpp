@@ -1,8 +1,14 @@
 #include "support/ScriptedUi.h"
 
+#include "app/CalendarApp.h"
 #include "platform/Dialog.h"
 
 ScriptedUi::ScriptedUi() {
+    // The application object lives in the library; naming it here links it into every test of
+    // a window, in every build type.
+    if (AfxGetApp() != &theApp) {
+        qFatal("the application object is not the program's");
+    }
     SetUi(this);
 }
 

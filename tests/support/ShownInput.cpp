@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-ShownInput::ShownInput(CDialog& d) : dlg(static_cast<CScheduleInputDlg&>(d)) {
+ShownInput::ShownInput(CDialog& d) : dlg(static_cast<CScheduleInputDlg&>(d)) {}
+
+bool ShownInput::Show() {
     dlg.Window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
+    return QTest::qWaitForWindowExposed(dlg.Window());
 }
 
 QComboBox* ShownInput::Combo() {

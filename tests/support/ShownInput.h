@@ -9,11 +9,14 @@ class CDialog;
 class QComboBox;
 class QLineEdit;
 
-// The schedule input dialog a modal run hands to a script, shown on the offscreen screen, and
-// its widgets driven as a user drives them.
+// The schedule input dialog a modal run hands to a script, shown on the offscreen screen (the
+// script checks Show()), and its widgets driven as a user drives them.
 class ShownInput {
   public:
     explicit ShownInput(CDialog& d);
+
+    // Shows the dialog; true once it is exposed.
+    [[nodiscard]] bool Show();
 
     QComboBox* Combo();
     QLineEdit* Edit();

@@ -3,18 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/CalendarApp.h"
-#include "appearance/ColorSettings.h"
+#include "core/ChangeTracking.h"
+#include "core/ColorSettings.h"
 #include "core/LeftAloneFiles.h"
-#include "month/ChangeTracking.h"
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 
 TestEnvironment::TestEnvironment(LocalDate today) : m_previous(QDir::currentPath()) {
-    // The application object lives in the library; naming it here links it into every test,
-    // in every build type.
-    if (AfxGetApp() != &theApp) {
-        qFatal("the application object is not the program's");
-    }
     QDir::setCurrent(m_dir.path());
     SetFixedLocalDate(today);
     ResetProgramState();

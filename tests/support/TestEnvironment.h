@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "platform/Today.h"
+#include "core/Today.h"
 
 // A fresh temporary folder as the current folder, a fixed today, and the program-wide state of
 // program start, for one test. Restores the former folder when it goes.

@@ -6,7 +6,8 @@
 #include <QPen>
 #include <QTextLayout>
 
-#include "calendar/MonthGrid.h"
+#include "core/LabelColoring.h"
+#include "core/MonthGrid.h"
 #include "print/page/MonthPageLayout.h"
 
 namespace {
@@ -32,24 +33,19 @@ QFont FontOfSize(const QString& family, qreal size) {
     return font;
 }
 
-enum class LabelKind { DayNumber, SundayHeader, SaturdayHeader, Other };
-
-// FIXME: the window's colour rules restated until the one colour decision of the core library
-// is there: today's number in today's colour when today's month is shown, then Sundays red and
-// Saturdays blue.
 QColor ColorOf(LabelKind kind, int cell, const OkurimoMonthPage& page) {
-    const bool todaysMonth = page.year == page.todayYear && page.month == page.todayMonth;
-    if (kind == LabelKind::DayNumber && todaysMonth &&
-        cell == FirstWeekdayOfMonth(page.year, page.month) + page.todayDay - 1) {
-        return QColor(page.todayRed, page.todayGreen, page.todayBlue);
+    LabelColoringInput input{};
+    input.kind = kind;
+    input.cell = cell;
+    input.shownYear = page.year;
+    input.shownMonth = page.month;
+    input.today = LocalDate{page.todayYear, page.todayMonth, page.todayDay};
+    input.todayColor = RgbColor{page.todayRed, page.todayGreen, page.todayBlue};
+    const LabelColors colors = DecideLabelColors(input);
+    if (!colors.text) {
+        return Qt::black;
     }
-    if (kind == LabelKind::SundayHeader || (kind == LabelKind::DayNumber && cell % 7 == 0)) {
-        return Qt::red;
-    }
-    if (kind == LabelKind::SaturdayHeader || (kind == LabelKind::DayNumber && cell % 7 == 6)) {
-        return Qt::blue;
-    }
-    return Qt::black;
+    return QColor(colors.text->r, colors.text->g, colors.text->b);
 }
 
 // Lays the text out in lines of the rect's width from the top; false when it needs more

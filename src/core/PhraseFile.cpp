@@ -1,4 +1,4 @@
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -7,19 +7,16 @@
 #include <optional>
 
 #include "core/DataFile.h"
+#include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
-#include "platform/FileSaver.h"
-#include "platform/Text.h"
-#include "schedule/PhraseMerge.h"
+#include "core/PhraseMerge.h"
+#include "core/Text.h"
 
 PhraseTable g_phraseTable{};
 QByteArray g_newPhraseText;
 QByteArrayList g_removedPhrases;
 
 namespace {
-
-// A slot keeps one byte for its terminating zero.
-constexpr qsizetype kPieceBytes = kPhraseSlotSize - 1;
 
 // A line feed written in text mode reaches the disk as CR LF.
 constexpr char kLineEnd[] = "\r\n";
@@ -89,7 +86,7 @@ void ReadPhraseTable(QIODevice& file, PhraseTable& table) {
     int pending = -1;
     for (auto& slot : table) {
         slot.fill('\0');
-        for (qsizetype at = 0; at < kPieceBytes; ++at) {
+        for (qsizetype at = 0; at < kPhrasePieceBytes; ++at) {
             const int byte = NextTextModeByte(file, pending);
             if (byte < 0) {
                 break;

@@ -1,4 +1,4 @@
-#include "platform/FileSaver.h"
+#include "core/FileSaver.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 
 // Calendar arithmetic of the month grid: 37 cells in seven columns, Sunday first. Cell c lies in
 // row c / 7 and column c % 7, and a weekday number (0 = Sunday … 6 = Saturday) is a column.
@@ -24,14 +24,6 @@ int FirstWeekdayOfYear(int year);
 // Weekday of the 1st of the month, which is also the cell of day 1. A month outside 1–12
 // counts no days before it and so answers with the weekday of 1 January.
 int FirstWeekdayOfMonth(int year, int month);
-
-// Control IDs of the cell's day-number label (1003, 1001, 1002 for cells 0–2, then 1001 + c)
-// and schedule label (1052 + c); −1 for a cell outside the grid.
-int DayLabelId(int cell);
-int ScheduleLabelId(int cell);
-
-// The cell whose day-number label has this ID, or −1 when the ID is no day-number label.
-int CellOfDayLabel(int id);
 
 // Where a month's day numbers go: day d (1 … days) is in cell firstWeekday + d − 1.
 struct MonthLayout {

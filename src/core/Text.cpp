@@ -1,10 +1,12 @@
-#include "platform/Text.h"
+#include "core/Text.h"
 
 #include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
 #include <optional>
+
+#include "core/CharClass.h"
 
 namespace {
 
@@ -42,9 +44,7 @@ QString FromCp932(const QByteArray& bytes) {
     // The decoder drops a lead byte left over at the end; show it as a replacement character
     // so that the cut is visible.
     if (decoder.hasError() && !bytes.isEmpty()) {
-        const auto last = static_cast<unsigned char>(bytes.back());
-        const bool leadByte = (last >= 0x81 && last <= 0x9F) || (last >= 0xE0 && last <= 0xFC);
-        if (leadByte && !text.endsWith(QChar::ReplacementCharacter)) {
+        if (IsCp932LeadByte(bytes.back()) && !text.endsWith(QChar::ReplacementCharacter)) {
             text += QChar::ReplacementCharacter;
         }
     }

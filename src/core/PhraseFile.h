@@ -16,6 +16,8 @@ inline constexpr char kPhraseFileName[] = "listbox.txt";
 
 inline constexpr int kPhraseSlots = 100;
 inline constexpr int kPhraseSlotSize = 50;
+// The longest piece of the file a slot holds: a slot keeps one byte for its terminating zero.
+inline constexpr qsizetype kPhrasePieceBytes = kPhraseSlotSize - 1;
 
 // Each slot holds a zero-terminated piece of the file of at most kPhraseSlotSize - 1 bytes, cut
 // as the start-up read cut it: a line with its line feed, or the first bytes of a longer line.
@@ -57,7 +59,7 @@ QByteArray PhraseLine(const QByteArray& text);
 // cannot be read or written; it then stays as it was.
 bool AppendPhrase(const QByteArray& text);
 
-// Replaces "listbox.txt" by MergeAfterRemoval (schedule/PhraseMerge.h) of its current bytes,
+// Replaces "listbox.txt" by MergeAfterRemoval (core/PhraseMerge.h) of its current bytes,
 // the list and this run's earlier removals, then records removedItem in g_removedPhrases. False
 // when the file could not be read or replaced; the file and the record then stay as they were.
 bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem);

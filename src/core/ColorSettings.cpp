@@ -1,12 +1,12 @@
-#include "appearance/ColorSettings.h"
+#include "core/ColorSettings.h"
 
 #include <QByteArray>
 #include <QFile>
 
+#include "core/Atoi.h"
 #include "core/DataFile.h"
+#include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
-#include "platform/Atoi.h"
-#include "platform/FileSaver.h"
 
 RgbColor g_backgroundColor{0, 0, 0};
 RgbColor g_todayColor{0, 0, 0};

@@ -1,9 +1,9 @@
-#include "month/MonthFileFormat.h"
+#include "core/MonthFileFormat.h"
 
 #include <QIODevice>
 #include <utility>
 
-#include "platform/Text.h"
+#include "core/Text.h"
 
 QByteArray MonthFileName(int year, int month) {
     return "FNo" + QByteArray::number(year) + QByteArray::number(month);

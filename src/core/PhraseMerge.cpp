@@ -1,4 +1,4 @@
-#include "schedule/PhraseMerge.h"
+#include "core/PhraseMerge.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -9,12 +9,9 @@
 #include <cstring>
 #include <utility>
 
-#include "schedule/PhraseFile.h"
+#include "core/PhraseFile.h"
 
 namespace {
-
-// A slot keeps one byte for its terminating zero.
-constexpr qsizetype kPieceBytes = kPhraseSlotSize - 1;
 
 using TextCounts = QHash<QByteArray, qsizetype>;
 
@@ -59,12 +56,12 @@ QList<QByteArrayView> FileLines(const QByteArray& bytes) {
 
 // The pieces the table cuts a line into: 49 bytes each, the last one shorter or as long.
 qsizetype PieceCount(QByteArrayView line) {
-    return (line.size() + kPieceBytes - 1) / kPieceBytes;
+    return (line.size() + kPhrasePieceBytes - 1) / kPhrasePieceBytes;
 }
 
 QByteArrayView Piece(QByteArrayView line, qsizetype piece) {
-    const qsizetype at = piece * kPieceBytes;
-    return line.sliced(at, std::min(kPieceBytes, line.size() - at));
+    const qsizetype at = piece * kPhrasePieceBytes;
+    return line.sliced(at, std::min(kPhrasePieceBytes, line.size() - at));
 }
 
 // Takes one of the offered copies of the text, if any is left.
@@ -215,7 +212,7 @@ QByteArray UntakenLines(const QList<QByteArrayView>& lines, PieceRuns& runs, Tex
             }
         };
         for (qsizetype piece = 0; piece < PieceCount(line); ++piece) {
-            const qsizetype at = piece * kPieceBytes;
+            const qsizetype at = piece * kPhrasePieceBytes;
             const QByteArrayView bytes = Piece(line, piece);
             const qsizetype run = runs.RunOfPiece({index, piece});
             if (run >= 0 || Take(offered, ShownText(bytes))) {

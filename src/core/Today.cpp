@@ -1,4 +1,4 @@
-#include "platform/Today.h"
+#include "core/Today.h"
 
 #include <QDate>
 

@@ -1,14 +1,8 @@
-#include "platform/Atoi.h"
+#include "core/Atoi.h"
 
 #include <climits>
 
-namespace {
-
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
+#include "core/CharClass.h"
 
 int AtoiBytes(const QByteArray& text) {
     qsizetype at = 0;

@@ -1,11 +1,10 @@
-#include "calendar/MonthGrid.h"
+#include "core/MonthGrid.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/Text.h"
-#include "res/CalendarResource.h"
+#include "core/Text.h"
 
 namespace {
 
@@ -62,30 +61,6 @@ int FirstWeekdayOfMonth(int year, int month) {
         }
     }
     return (daysBefore + FirstWeekdayOfYear(year)) % 7;
-}
-
-int DayLabelId(int cell) {
-    // The first row's Sunday to Tuesday labels were numbered out of turn; the rest follow the
-    // cells.
-    static constexpr std::array<int, 3> kFirstThree{IDC_FIRST_DAY_LABEL + 2, IDC_FIRST_DAY_LABEL,
-                                                    IDC_FIRST_DAY_LABEL + 1};
-    if (!IsGridCell(cell)) {
-        return -1;
-    }
-    return cell < 3 ? kFirstThree[static_cast<std::size_t>(cell)] : IDC_FIRST_DAY_LABEL + cell;
-}
-
-int ScheduleLabelId(int cell) {
-    return IsGridCell(cell) ? IDC_FIRST_SCHEDULE_LABEL + cell : -1;
-}
-
-int CellOfDayLabel(int id) {
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        if (DayLabelId(cell) == id) {
-            return cell;
-        }
-    }
-    return -1;
 }
 
 MonthLayout LayOutMonth(int year, int month) {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "calendar/GridCells.h"
+#include "core/GridCells.h"
 
 class QIODevice;
 

@@ -1,3 +1,0 @@
-#pragma once
-
-inline constexpr int kGridCells = 37;

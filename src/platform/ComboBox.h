@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/Wnd.h"
+
+// A combo box bound to a member. Each call sends the control the message the platform defines
+// for it, so the edit field follows as it does there: adding or deleting items leaves it alone,
+// and selecting an item puts the item's text into it.
+class CComboBox : public CWnd {
+  public:
+    // Appends the text up to its first NUL byte; returns the new item's index.
+    int AddString(const QByteArray& text);
+    // Returns the number of items left, or CB_ERR for an index that is no item.
+    int DeleteString(int index);
+    int GetCount();
+    // The selected item's index, or CB_ERR while none is selected (typing clears the selection).
+    int GetCurSel();
+    // Selects the item and shows its text in the edit field; CB_ERR, with nothing selected and
+    // the edit field emptied, for an index that is no item.
+    int SetCurSel(int index);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/Wnd.h"
+
+// Spin arrows bound to a member.
+class CSpinButtonCtrl : public CWnd {
+  public:
+    // The up arrow steps toward upper and the down arrow toward lower; upper may be the smaller
+    // one, and each must fit in 16 bits.
+    void SetRange(int lower, int upper);
+};
