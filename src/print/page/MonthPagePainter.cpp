@@ -15,7 +15,7 @@ namespace {
 constexpr int kColumns = 7;
 // Fonts named by their families: with other CJK fonts Qt's PDF text map gives the Kangxi
 // radicals (U+2F00 …) for 日月火水木金土, so copying from the PDF would not give the characters
-// printed. Both fonts come with the program's package.
+// printed. They are Debian's fonts-ipafont-gothic and fonts-ipafont-mincho.
 const QString kGothicFamily = QStringLiteral("IPAGothic");
 const QString kMinchoFamily = QStringLiteral("IPAMincho");
 // A text is made smaller step by step down to this share of the starting size; a text that
@@ -25,7 +25,8 @@ constexpr qreal kSmallestShare = 0.3;
 // The most characters of a text that are laid out: far more than any cell can show at the
 // smallest size, and it keeps a damaged month file's endless line from stalling the print.
 constexpr qsizetype kMostLaidOutCharacters = 4096;
-constexpr qreal kLineShare = 0.004;
+// The grid's lines, as a share of the page's width.
+constexpr qreal kLineShare = 0.002;
 
 QFont FontOfSize(const QString& family, qreal size) {
     QFont font(family);
@@ -125,7 +126,7 @@ void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
                          kWeekdays[static_cast<size_t>(column)]);
     }
 
-    painter.setPen(QPen(Qt::black, area.width() * kLineShare / 2));
+    painter.setPen(QPen(Qt::black, area.width() * kLineShare));
     for (int cell = 0; cell < kOkurimoPageCells; ++cell) {
         painter.drawRect(layout.CellRect(cell));
     }
