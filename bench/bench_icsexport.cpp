@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/GridCells.h"
 #include "core/CalendarExport.h"
 #include "core/CalendarId.h"
-#include "ical/IcsExport.h"
+#include "core/GridCells.h"
 #include "core/Text.h"
+#include "ical/IcsExport.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include "core/PhraseFile.h"
-#include "core/PhraseMerge.h"
 
 namespace {
 
@@ -75,41 +77,81 @@ void BM_LoadPhraseTable_1MBLine(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPhraseTable_1MBLine);
 
-// A removal reads the whole file back to keep what the list does not show: the list holds the
-// first 100 slots less the first item, and the rest of the file is merged in.
-void Merge(benchmark::State& state, const QByteArray& contents) {
+// The start-up read of the contents and the source of the list's first item, as a removal
+// finds them.
+struct FirstItem {
+    PhraseFileRun run;
+    PhraseSource source;
+};
+
+FirstItem ReadFirstItem(const QByteArray& contents) {
+    QByteArray bytes = contents;
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
     PhraseTable table{};
-    {
-        PhraseFolder folder(contents);
-        LoadPhraseTable();
-        table = g_phraseTable;
-        ResetPhraseState();
-    }
-    QByteArrayList items = PhraseListItems(table);
-    const QByteArray removed = items.takeFirst();
-    items += QByteArray();
+    const PhraseStartUp read = ReadPhraseTable(file, table);
+    return {PhraseFileRun(read.lines), PhraseListSources(table, read.sources).front()};
+}
+
+// A removal takes one line out of the bytes and keeps the rest as they are: the first line of
+// the file, the case that moves the most bytes.
+void RemoveFirstLine(benchmark::State& state, const QByteArray& contents) {
+    const FirstItem first = ReadFirstItem(contents);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MergeAfterRemoval(contents, items, removed, {}));
+        benchmark::DoNotOptimize(first.run.ContentsAfterRemoval(contents, first.source));
     }
     state.SetBytesProcessed(state.iterations() * contents.size());
     state.SetComplexityN(contents.size());
 }
 
-void BM_MergeAfterRemoval_Lines(benchmark::State& state) {
-    Merge(state, PhraseLines(static_cast<int>(state.range(0))));
+void BM_ContentsAfterRemoval_Lines(benchmark::State& state) {
+    RemoveFirstLine(state, PhraseLines(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_MergeAfterRemoval_Lines)
+BENCHMARK(BM_ContentsAfterRemoval_Lines)
     ->RangeMultiplier(10)
-    ->Range(100, 100000)
+    ->Range(100, 1000000)
     ->Complexity(benchmark::oN);
 
-void BM_MergeAfterRemoval_OneLongLine(benchmark::State& state) {
-    Merge(state, LongLine(static_cast<int>(state.range(0))));
+// A phrase just before one line as long as the rest of the file, which the removal passes over.
+void BM_ContentsAfterRemoval_BeforeALongLine(benchmark::State& state) {
+    RemoveFirstLine(state, PhraseLine("first") + LongLine(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_MergeAfterRemoval_OneLongLine)
+BENCHMARK(BM_ContentsAfterRemoval_BeforeALongLine)
     ->RangeMultiplier(4)
     ->Range(1 << 16, 1 << 22)
     ->Complexity(benchmark::oN);
+
+// The whole removal on a 1 M-line file as the button does it: read the file, take the line out,
+// replace the file and sync it. The file is put back and read at start-up outside the timing.
+void BM_RemovePhrase_MillionLines(benchmark::State& state) {
+    // Short phrases, so that a million lines stay below the data file size limit.
+    QByteArray contents;
+    for (int line = 0; line < 1000000; ++line) {
+        contents += PhraseLine("phrase " + QByteArray::number(line));
+    }
+    PhraseFolder folder(contents);
+    if (!folder.ready) {
+        state.SkipWithError("the phrase file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile file(kPhraseFileName);
+        const bool restored = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                              file.write(contents) == contents.size();
+        file.close();
+        ResetPhraseState();
+        LoadPhraseTable();
+        const std::vector<PhraseSource> sources = PhraseListSources(g_phraseTable, g_phraseSources);
+        state.ResumeTiming();
+        if (!restored || sources.empty() || !RemovePhrase(sources.front())) {
+            state.SkipWithError("the removal failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * contents.size());
+}
+BENCHMARK(BM_RemovePhrase_MillionLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
+#include "core/Text.h"
 #include "ical/IcsCommand.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
-#include "core/Text.h"
 #include "print/PdfCommand.h"
 #include "search/SearchCommand.h"
 

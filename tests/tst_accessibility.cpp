@@ -6,25 +6,32 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 #include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/ShownWindow.h"
-#include "res/CalendarGridIds.h"
 
 namespace {
 
-// The focus events assistive technologies are sent, by the object they are about.
+// The events assistive technologies are sent, by the object they are about.
 std::vector<QObject*> g_focusEvents;
+std::vector<QObject*> g_descriptionEvents;
+std::vector<QObject*> g_valueEvents;
 
 void RecordEvent(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus) {
         g_focusEvents.push_back(event->object());
+    } else if (event->type() == QAccessible::DescriptionChanged) {
+        g_descriptionEvents.push_back(event->object());
+    } else if (event->type() == QAccessible::ValueChanged) {
+        g_valueEvents.push_back(event->object());
     }
 }
 
@@ -105,7 +112,8 @@ class AccessibilityTest : public QObject {
     }
 
     void everyDialogsControlsAreNamed() {
-        ShownCalendar cal({{QStringLiteral("setini"), "1\r\n1\r\n"}}, LocalDate{2006, 5, 2}, ShownCalendar::Role::MainWindow);
+        ShownCalendar cal({{QStringLiteral("setini"), "1\r\n1\r\n"}}, LocalDate{2006, 5, 2},
+                          ShownCalendar::Role::MainWindow);
         QVERIFY(cal.Start());
         CheckControls(cal.dlg.Window());
         for (const UINT command : {IDM_SETTINGS, IDM_HELP, IDM_DATE_CHECK, IDM_ABOUTBOX}) {
@@ -203,13 +211,70 @@ class AccessibilityTest : public QObject {
         cal.ui.OnNextDialog([&day](CDialog& d) { day = d.GetDlgItemText(IDC_DAY_NUMBER_LABEL); });
         QVERIFY(second->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
+        // The press returns before the day's dialog runs, so a screen reader never waits on it.
         second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QCOMPARE(day, QByteArray("2"));
+        QCOMPARE(day, QByteArray());
+        QTRY_COMPARE(day, QByteArray("2"));
+    }
+
+    void controlsAreReadInTemplateOrder() {
+        ShownCalendar cal;
+        QVERIFY(cal.Start());
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(cal.dlg.Window());
+        QCOMPARE(window->child(0)->text(QAccessible::Name), QStringLiteral(u"年月確定"));
+        QCOMPARE(window->child(1)->text(QAccessible::Name), QStringLiteral(u"月"));
+        QCOMPARE(window->indexOfChild(window->child(1)), 1);
+    }
+
+    void changesAreAnnounced() {
+        ShownCalendar cal({{QStringLiteral("FNo20066"), Lines({"", "", "", "", mb(u8"出張")})}});
+        QVERIFY(cal.Start());
+        QWidget* firstOfJune = cal.dlg.GetDlgItem(DayLabelId(4))->Widget();
+        g_descriptionEvents.clear();
+        cal.dlg.ShowMonthThroughConfirm(2006, 6);
+        QTRY_VERIFY(
+            std::count(g_descriptionEvents.begin(), g_descriptionEvents.end(), firstOfJune) == 1);
+        QAccessibleInterface* day =
+            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(4))->Widget());
+        QCOMPARE(day->text(QAccessible::Description), QStringLiteral(u"6月1日 木曜日 出張"));
+
+        g_valueEvents.clear();
+        QAccessibleInterface* spin =
+            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(IDC_YEAR_SPIN)->Widget());
+        spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(g_valueEvents.size(), std::size_t{1});
+        QCOMPARE(g_valueEvents.front(), spin->object());
+    }
+
+    // With holidays marked, a holiday's name follows its weekday; the name stays the number.
+    void dayNumbersTellTheirHolidayWhenMarked() {
+        ShownCalendar cal(
+            {{QStringLiteral("setini"), QByteArray("1\r\n1\r\n1\r\n")},
+             {QStringLiteral("FNo20265"), Lines({"", "", "", "", "", "", "", "", mb(u8"歯医者")})}},
+            LocalDate{2026, 5, 12});
+        QVERIFY(cal.Start());
+        const auto label = [&cal](int cell) {
+            return QAccessible::queryAccessibleInterface(
+                cal.dlg.GetDlgItem(DayLabelId(cell))->Widget());
+        };
+        QCOMPARE(label(8)->text(QAccessible::Name), QStringLiteral("4"));
+        QCOMPARE(label(8)->text(QAccessible::Description),
+                 QStringLiteral(u"5月4日 月曜日 みどりの日 歯医者"));
+        QCOMPARE(label(10)->text(QAccessible::Description),
+                 QStringLiteral(u"5月6日 水曜日 振替休日"));
+        QCOMPARE(label(11)->text(QAccessible::Description), QStringLiteral(u"5月7日 木曜日"));
+
+        g_descriptionEvents.clear();
+        cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+        QObject* fourth = cal.dlg.GetDlgItem(DayLabelId(8))->Widget();
+        QTRY_VERIFY(std::count(g_descriptionEvents.begin(), g_descriptionEvents.end(), fourth) ==
+                    1);
+        QCOMPARE(label(8)->text(QAccessible::Description), QStringLiteral(u"5月4日 月曜日 歯医者"));
+        QCOMPARE(label(10)->text(QAccessible::Description), QStringLiteral(u"5月6日 水曜日"));
     }
 
     void movingTheMarkTellsTheNewDay() {
-        ShownCalendar cal({}, LocalDate{2006, 5, 2},
-                          ShownCalendar::Role::MainWindow);
+        ShownCalendar cal({}, LocalDate{2006, 5, 2}, ShownCalendar::Role::MainWindow);
         QVERIFY(cal.Start());
         QApplication::setActiveWindow(cal.dlg.Window());
         QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));

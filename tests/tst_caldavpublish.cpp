@@ -9,10 +9,10 @@
 
 #include "app/FeatureLibrary.h"
 #include "core/FolderPublish.h"
+#include "core/MonthFileFormat.h"
 #include "core/PublishPlan.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcalMessages.h"
-#include "core/MonthFileFormat.h"
 #include "support/FileContents.h"
 #include "support/Radicale.h"
 

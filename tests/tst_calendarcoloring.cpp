@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
+#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/ShownWindow.h"
 
@@ -120,6 +121,9 @@ class CalendarColoringTest : public QObject {
     void staticsAndTheWindowGetTheBackground_data();
     void staticsAndTheWindowGetTheBackground();
     void editsAndButtonsKeepTheSystemColours();
+    void markedHolidaysAreRed_data();
+    void markedHolidaysAreRed();
+    void unmarkedWindowPaintsAsBefore();
 };
 
 void CalendarColoringTest::dayNumbersGetTheirColourClass_data() {
@@ -277,6 +281,87 @@ void CalendarColoringTest::editsAndButtonsKeepTheSystemColours() {
         QCOMPARE(dc.GetTextColor(), GetSysColorWindowText());
         QCOMPARE(dc.GetBkMode(), OPAQUE);
     }
+}
+
+using DayList = QList<int>;
+
+void CalendarColoringTest::markedHolidaysAreRed_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<MonthList>("shown");
+    QTest::addColumn<DayList>("holidays");
+    QTest::addColumn<int>("todayDay");
+    QTest::addColumn<QRgb>("todayColor");
+
+    const QRgb pink = qRgb(255, 0, 255);
+    QTest::newRow("May 2026 with today an ordinary Tuesday")
+        << QDate(2026, 5, 12) << QByteArray("1\r\n1\r\n1\r\n") << MonthList{} << DayList{3, 4, 5, 6}
+        << 12 << pink;
+    QTest::newRow("a holiday that is today is in the today colour")
+        << QDate(2026, 5, 4) << QByteArray("3\r\n4\r\n1\r\n") << MonthList{} << DayList{3, 4, 5, 6}
+        << 4 << qRgb(0, 0, 0);
+    QTest::newRow("a Saturday holiday is red, not blue")
+        << QDate(2026, 5, 12) << QByteArray("2\r\n2\r\n1\r\n") << MonthList{{2022, 1}}
+        << DayList{1, 10} << 0 << pink;
+    QTest::newRow("the ten days of 2019 on light pink")
+        << QDate(2026, 5, 12) << QByteArray("5\r\n1\r\n1\r\n") << MonthList{{2019, 5}}
+        << DayList{1, 2, 3, 4, 5, 6} << 0 << pink;
+    QTest::newRow("a month before the law has none")
+        << QDate(2026, 5, 12) << QByteArray("1\r\n1\r\n1\r\n") << MonthList{{1948, 5}} << DayList{}
+        << 0 << pink;
+}
+
+// With marking on, every holiday's number is drawn in the Sunday red; today keeps its colour;
+// every other day number keeps its class.
+void CalendarColoringTest::markedHolidaysAreRed() {
+    QFETCH(QDate, today);
+    QFETCH(QByteArray, settings);
+    QFETCH(MonthList, shown);
+    QFETCH(DayList, holidays);
+    QFETCH(int, todayDay);
+    QFETCH(QRgb, todayColor);
+    OpenCalendar cal(LocalDate{today.year(), today.month(), today.day()}, settings);
+    QVERIFY(cal.Start());
+    QVERIFY(g_markHolidays);
+    for (const auto& [year, month] : shown) {
+        cal.Show(year, month);
+    }
+
+    const QImage image = cal.Grab();
+    const QRgb plain = ToRgb(GetSysColorWindowText());
+    const MonthLayout layout = LayOutMonth(cal.dlg.ShownYear(), cal.dlg.ShownMonth());
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        const int id = DayLabelId(cell);
+        const int day = cell - layout.firstWeekday + 1;
+        std::optional<QRgb> text;
+        if (day >= 1 && day <= layout.days) {
+            const int column = cell % 7;
+            text = day == todayDay          ? todayColor
+                   : holidays.contains(day) ? kRed
+                   : column == 0            ? kRed
+                   : column == 6            ? kBlue
+                                            : plain;
+        }
+        const QString problem = PaintProblem(image, cal.Rect(id), cal.Background(), text);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("day %1: ").arg(day) + problem));
+    }
+}
+
+// Marking off, from the file or turned off in the menu, paints the window pixel for pixel as a
+// window that never knew of holidays: a Monday holiday keeps the plain text colour.
+void CalendarColoringTest::unmarkedWindowPaintsAsBefore() {
+    const LocalDate today{2026, 5, 12};
+    OpenCalendar twoLines(today, "1\r\n1\r\n");
+    QVERIFY(twoLines.Start());
+    const QImage before = twoLines.Grab();
+    const QString problem = PaintProblem(before, twoLines.Rect(DayLabelId(8)),
+                                         twoLines.Background(), ToRgb(GetSysColorWindowText()));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    twoLines.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(twoLines.Grab() != before);
+    twoLines.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(twoLines.Grab() == before);
 }
 
 QTEST_MAIN(CalendarColoringTest)

@@ -1,10 +1,14 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 #include "core/ColorSettings.h"
+#include "core/DataFile.h"
+#include "support/ChildProcess.h"
 #include "support/FileContents.h"
 
 namespace {
@@ -30,6 +34,17 @@ class TestColorSettings : public QObject {
     void savedCodesLoadAtTheNextStart_data();
     void savedCodesLoadAtTheNextStart();
     void failedSaveLeavesEverythingAsItWas();
+    void loadsTheHolidayMarking_data();
+    void loadsTheHolidayMarking();
+    void readingLeavesTheFileAlone_data();
+    void readingLeavesTheFileAlone();
+    void markingSaveKeepsTheColourLines_data();
+    void markingSaveKeepsTheColourLines();
+    void colourSaveKeepsTheMarking_data();
+    void colourSaveKeepsTheMarking();
+    void failedMarkingSaveLeavesEverythingAsItWas();
+    void markingSaveRefusesAFileItCannotRead();
+    void markingSaveLeavesAFileAboveTheLimitAlone();
 
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -170,5 +185,195 @@ void TestColorSettings::failedSaveLeavesEverythingAsItWas() {
     QCOMPARE(Rgb(g_todayColor), kPink);
 }
 
-QTEST_GUILESS_MAIN(TestColorSettings)
+void TestColorSettings::loadsTheHolidayMarking_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<QList<int>>("background");
+
+    QTest::newRow("no file is off") << false << QByteArray() << false << kWhite;
+    QTest::newRow("two lines are off")
+        << true << QByteArray("3\r\n4\r\n") << false << QList<int>{255, 255, 190};
+    QTest::newRow("a third line 1 is on")
+        << true << QByteArray("3\r\n4\r\n1\r\n") << true << QList<int>{255, 255, 190};
+    QTest::newRow("a third line 1 with LF is on")
+        << true << QByteArray("2\n1\n1\n") << true << QList<int>{237, 250, 240};
+    QTest::newRow("a third line 1 without a line end is on")
+        << true << QByteArray("1\r\n1\r\n1") << true << kWhite;
+    QTest::newRow("a third line 0 is off")
+        << true << QByteArray("1\r\n1\r\n0\r\n") << false << kWhite;
+    QTest::newRow("a third line 11 is off")
+        << true << QByteArray("1\r\n1\r\n11\r\n") << false << kWhite;
+    QTest::newRow("a blank before the 1 is off")
+        << true << QByteArray("1\r\n1\r\n 1\r\n") << false << kWhite;
+    QTest::newRow("a letter after the 1 is off")
+        << true << QByteArray("1\r\n1\r\n1x\r\n") << false << kWhite;
+    QTest::newRow("an empty third line and a fourth 1 are off")
+        << true << QByteArray("1\r\n1\r\n\r\n1\r\n") << false << kWhite;
+    QTest::newRow("a 1 on the second line is a colour, not marking")
+        << true << QByteArray("1\r\n1\r\n") << false << kWhite;
+}
+
+void TestColorSettings::loadsTheHolidayMarking() {
+    QFETCH(bool, fileExists);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, marked);
+    QFETCH(QList<int>, background);
+    if (fileExists) {
+        WriteFile("setini", contents);
+    }
+
+    LoadColorSettings();
+
+    QCOMPARE(g_markHolidays, marked);
+    QCOMPARE(Rgb(g_backgroundColor), background);
+}
+
+void TestColorSettings::readingLeavesTheFileAlone_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("two lines as every existing file") << QByteArray("3\r\n4\r\n");
+    QTest::newRow("two LF lines") << QByteArray("3\n4\n");
+    QTest::newRow("a marking line") << QByteArray("3\r\n4\r\n1\r\n");
+}
+
+void TestColorSettings::readingLeavesTheFileAlone() {
+    QFETCH(QByteArray, contents);
+    WriteFile("setini", contents);
+
+    LoadColorSettings();
+
+    QCOMPARE(Contents("setini"), contents);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
+}
+
+void TestColorSettings::markingSaveKeepsTheColourLines_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("on adds the third line")
+        << true << QByteArray("3\r\n4\r\n") << true << QByteArray("3\r\n4\r\n1\r\n");
+    QTest::newRow("off leaves two lines")
+        << true << QByteArray("3\r\n4\r\n1\r\n") << false << QByteArray("3\r\n4\r\n");
+    QTest::newRow("on from no file keeps the default colours")
+        << false << QByteArray() << true << QByteArray("1\r\n1\r\n1\r\n");
+    QTest::newRow("off from no file writes the default colours")
+        << false << QByteArray() << false << QByteArray("1\r\n1\r\n");
+    QTest::newRow("colour lines are written as the codes they select")
+        << true << QByteArray(" 5x\n2\n") << true << QByteArray("5\r\n2\r\n1\r\n");
+    QTest::newRow("lines that select no colour are written as the defaults")
+        << true << QByteArray("0\r\nabc\r\n") << true << QByteArray("1\r\n1\r\n1\r\n");
+    QTest::newRow("a fourth line goes")
+        << true << QByteArray("2\r\n3\r\n1\r\nmore\r\n") << true << QByteArray("2\r\n3\r\n1\r\n");
+}
+
+void TestColorSettings::markingSaveKeepsTheColourLines() {
+    QFETCH(bool, fileExists);
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, mark);
+    QFETCH(QByteArray, bytes);
+    if (fileExists) {
+        WriteFile("setini", contents);
+    }
+
+    QVERIFY(SaveHolidayMarking(mark));
+
+    QCOMPARE(Contents("setini"), bytes);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
+    LoadColorSettings();
+    QCOMPARE(g_markHolidays, mark);
+}
+
+// The file decides, not what the window shows: the window may still show a colour saved over.
+void TestColorSettings::colourSaveKeepsTheMarking_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("shownMarking");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("a marking file stays marking")
+        << QByteArray("2\r\n2\r\n1\r\n") << false << QByteArray("3\r\n4\r\n1\r\n");
+    QTest::newRow("a two-line file stays two lines")
+        << QByteArray("2\r\n2\r\n") << true << QByteArray("3\r\n4\r\n");
+    QTest::newRow("a third line that does not mark goes")
+        << QByteArray("2\r\n2\r\n0\r\n") << false << QByteArray("3\r\n4\r\n");
+}
+
+void TestColorSettings::colourSaveKeepsTheMarking() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, shownMarking);
+    QFETCH(QByteArray, bytes);
+    WriteFile("setini", contents);
+    g_markHolidays = shownMarking;
+
+    QVERIFY(SaveColorSettings(3, 4));
+
+    QCOMPARE(Contents("setini"), bytes);
+}
+
+void TestColorSettings::failedMarkingSaveLeavesEverythingAsItWas() {
+    QVERIFY(QDir().mkdir("setini"));
+    WriteFile("setini/inside", "kept");
+
+    QVERIFY(!SaveHolidayMarking(true));
+
+    QCOMPARE(QDir("setini").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"inside"});
+    QCOMPARE(Contents("setini/inside"), QByteArray("kept"));
+}
+
+// A file that may be written but not read: writing the marking alone would put the default
+// colours in place of the user's, so the save is refused. The helper runs as root without the
+// right to ignore file permissions, for which a file of mode 0200 is write-only.
+void TestColorSettings::markingSaveRefusesAFileItCannotRead() {
+    const QStringList wrapper = WithoutFileCapabilities();
+    const QString missing = MissingWrapper(wrapper);
+    if (!missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    WriteFile("setini", "3\r\n4\r\n");
+    QVERIFY(QFile::setPermissions("setini", QFileDevice::WriteOwner));
+
+    const ChildResult child = RunScript(wrapper, "\"$0\" --save-marking", m_folder->path());
+
+    QVERIFY(child.finished);
+    QCOMPARE(child.output, QByteArray("refused\n"));
+    QCOMPARE(Contents("setini"), QByteArray("3\r\n4\r\n"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
+}
+
+void TestColorSettings::markingSaveLeavesAFileAboveTheLimitAlone() {
+    QFile file("setini");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("3\r\n4\r\n") == 6);
+    QVERIFY(file.resize(kDataFileSizeLimit + 1));
+    file.close();
+
+    QVERIFY(!SaveHolidayMarking(true));
+
+    QCOMPARE(QFileInfo("setini").size(), kDataFileSizeLimit + 1);
+    QFile kept("setini");
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.read(6), QByteArray("3\r\n4\r\n"));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--save-marking") == 0) {
+        // Tells whether the file could be read at all, so that a child that can read it (the
+        // mechanism missing) does not pass for a refusal.
+        QFile probe("setini");
+        const bool readable = probe.open(QIODevice::ReadOnly);
+        const bool saved = SaveHolidayMarking(true);
+        std::fputs(readable ? "readable\n" : saved ? "saved\n" : "refused\n", stdout);
+        return 0;
+    }
+    TestColorSettings test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_colorsettings.moc"

@@ -11,17 +11,17 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
-#include "core/MonthGrid.h"
-#include "core/DataFile.h"
 #include "core/ChangeTracking.h"
-#include "core/Text.h"
-#include "res/CalendarResource.h"
+#include "core/DataFile.h"
+#include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
 #include "support/ShownWindow.h"
-#include "res/CalendarGridIds.h"
 
 // The month save and start-up against what real file systems and other programs do to the data
 // files: files changed behind the window's back, files it could not read or will not read for

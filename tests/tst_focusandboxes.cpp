@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/MonthGrid.h"
 #include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ShownWindow.h"
 #include "support/Typing.h"
-#include "res/CalendarGridIds.h"
 
 namespace {
 

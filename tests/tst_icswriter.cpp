@@ -11,8 +11,8 @@
 #include "core/DataFile.h"
 #include "core/IcsFormat.h"
 #include "core/IcsWriter.h"
-#include "core/ScheduleTextDecoding.h"
 #include "core/MonthFileFormat.h"
+#include "core/ScheduleTextDecoding.h"
 #include "support/FileContents.h"
 
 namespace {

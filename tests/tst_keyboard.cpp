@@ -5,19 +5,19 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/MonthGrid.h"
 #include "core/ChangeTracking.h"
+#include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
-#include "support/ShownWindow.h"
 #include "support/ShownInput.h"
+#include "support/ShownWindow.h"
 #include "support/Typing.h"
-#include "res/CalendarGridIds.h"
 
 Q_DECLARE_METATYPE(Qt::Key)
 
@@ -242,6 +242,37 @@ class KeyboardTest : public QObject {
         if (!caption.isEmpty()) {
             QCOMPARE(cal.ui.Boxes().front().caption, caption);
         }
+    }
+
+    void coloursAreChosenFromTheKeyboard() {
+        KeyboardCalendar cal;
+        QVERIFY(cal.Active());
+        QByteArray saved;
+        cal.ui.OnNextDialog([&saved](CDialog& d) {
+            d.Window()->show();
+            QApplication::setActiveWindow(d.Window());
+            QVERIFY(QTest::qWaitForWindowActive(d.Window()));
+            // The buttons come first, as the template has them; the colour groups follow.
+            QWidget* save = d.GetDlgItem(IDOK)->Widget();
+            save->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(save, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDCANCEL)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDC_BACKGROUND_WHITE)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            QCOMPARE(QApplication::focusWidget(),
+                     d.GetDlgItem(IDC_BACKGROUND_LIGHT_YELLOW)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDC_TODAY_PINK)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+            QCOMPARE(QApplication::focusWidget(), d.GetDlgItem(IDC_TODAY_WHITE)->Widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Return);
+        });
+        cal.dlg.SendSysCommand(IDM_SETTINGS);
+        QCOMPARE(cal.env.ReadFile(QStringLiteral("setini")), QByteArray("3\r\n5\r\n"));
     }
 
     void f1OpensTheHelp() {

@@ -16,6 +16,15 @@ constexpr RgbColor kBlue{0, 0, 255};
 // 2 May 2006 is a Tuesday; May 2006 begins on a Monday, so the 2nd is cell 2.
 constexpr LocalDate kTuesday{2006, 5, 2};
 
+void CompareText(const LabelColors& colors, const std::optional<RgbColor>& text) {
+    QCOMPARE(colors.text.has_value(), text.has_value());
+    if (text) {
+        QCOMPARE(colors.text->r, text->r);
+        QCOMPARE(colors.text->g, text->g);
+        QCOMPARE(colors.text->b, text->b);
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(LabelKind)
@@ -28,6 +37,8 @@ class LabelColoringTest : public QObject {
   private slots:
     void decision_data();
     void decision();
+    void holidayMarking_data();
+    void holidayMarking();
 };
 
 void LabelColoringTest::decision_data() {
@@ -93,14 +104,66 @@ void LabelColoringTest::decision() {
     QFETCH(LocalDate, today);
     QFETCH(RgbColor, todayColor);
     QFETCH(std::optional<RgbColor>, text);
-    const LabelColors colors =
-        DecideLabelColors(LabelColoringInput{kind, cell, shownYear, shownMonth, today, todayColor});
-    QCOMPARE(colors.text.has_value(), text.has_value());
-    if (text) {
-        QCOMPARE(colors.text->r, text->r);
-        QCOMPARE(colors.text->g, text->g);
-        QCOMPARE(colors.text->b, text->b);
-    }
+    CompareText(
+        DecideLabelColors(LabelColoringInput{kind, cell, shownYear, shownMonth, today, todayColor}),
+        text);
+}
+
+void LabelColoringTest::holidayMarking_data() {
+    QTest::addColumn<LabelKind>("kind");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("shownYear");
+    QTest::addColumn<int>("shownMonth");
+    QTest::addColumn<LocalDate>("today");
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<std::optional<RgbColor>>("text");
+
+    // May 2026 begins on a Friday: day d is in cell d + 4. January 2022 begins on a Saturday.
+    const LabelKind day = LabelKind::DayNumber;
+    const LocalDate today{2026, 5, 12};
+    const std::optional<RgbColor> plain;
+    QTest::newRow("a Monday holiday is red when marked")
+        << day << 8 << 2026 << 5 << today << true << std::optional(kRed);
+    QTest::newRow("a Monday holiday keeps the default colour unmarked")
+        << day << 8 << 2026 << 5 << today << false << plain;
+    QTest::newRow("a Wednesday substitute is red when marked")
+        << day << 10 << 2026 << 5 << today << true << std::optional(kRed);
+    QTest::newRow("a holiday that is today has the today colour")
+        << day << 8 << 2026 << 5 << LocalDate{2026, 5, 4} << true << std::optional(kPink);
+    QTest::newRow("a Saturday holiday is red, not blue")
+        << day << 6 << 2022 << 1 << today << true << std::optional(kRed);
+    QTest::newRow("a Saturday holiday is blue unmarked")
+        << day << 6 << 2022 << 1 << today << false << std::optional(kBlue);
+    QTest::newRow("a Sunday holiday stays red")
+        << day << 7 << 2026 << 5 << today << true << std::optional(kRed);
+    QTest::newRow("an ordinary Thursday stays plain when marked")
+        << day << 11 << 2026 << 5 << today << true << plain;
+    QTest::newRow("an ordinary Saturday stays blue when marked")
+        << day << 13 << 2026 << 5 << today << true << std::optional(kBlue);
+    QTest::newRow("an empty Monday cell before the 1st stays plain")
+        << day << 1 << 2026 << 5 << today << true << plain;
+    QTest::newRow("the same cell of another month is that month's day")
+        << day << 8 << 2026 << 6 << today << true << plain;
+    QTest::newRow("month 0 has no holidays") << day << 8 << 2026 << 0 << today << true << plain;
+    QTest::newRow("a month past the rules has no holidays")
+        << day << 5 << 2100 << 1 << today << true << plain;
+    QTest::newRow("a schedule label in a holiday's cell stays plain")
+        << LabelKind::Other << 8 << 2026 << 5 << today << true << plain;
+    QTest::newRow("the Saturday header stays blue")
+        << LabelKind::SaturdayHeader << -1 << 2026 << 5 << today << true << std::optional(kBlue);
+}
+
+void LabelColoringTest::holidayMarking() {
+    QFETCH(LabelKind, kind);
+    QFETCH(int, cell);
+    QFETCH(int, shownYear);
+    QFETCH(int, shownMonth);
+    QFETCH(LocalDate, today);
+    QFETCH(bool, mark);
+    QFETCH(std::optional<RgbColor>, text);
+    CompareText(DecideLabelColors(
+                    LabelColoringInput{kind, cell, shownYear, shownMonth, today, kPink, mark}),
+                text);
 }
 
 QTEST_APPLESS_MAIN(LabelColoringTest)

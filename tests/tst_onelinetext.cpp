@@ -12,16 +12,16 @@
 #include <array>
 #include <map>
 
-#include "core/MonthGrid.h"
 #include "core/MonthFileFormat.h"
-#include "core/Text.h"
-#include "res/CalendarResource.h"
+#include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
-#include "support/CalendarCells.h"
-#include "support/ShownWindow.h"
-#include "support/ShownInput.h"
-#include "support/Typing.h"
+#include "core/Text.h"
 #include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
+#include "support/CalendarCells.h"
+#include "support/ShownInput.h"
+#include "support/ShownWindow.h"
+#include "support/Typing.h"
 
 namespace {
 

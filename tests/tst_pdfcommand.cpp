@@ -26,7 +26,8 @@ class PdfCommandTest : public QObject {
     void init();
     void writesTheMonth_data();
     void writesTheMonth();
-    void todaysColourComesFromTheSettings();
+    void coloursComeFromTheSettings_data();
+    void coloursComeFromTheSettings();
     void fileIsTakenFromTheCallersFolder_data();
     void fileIsTakenFromTheCallersFolder();
     void badArguments_data();
@@ -143,23 +144,29 @@ void PdfCommandTest::writesTheMonth() {
     QCOMPARE(Contents(m_data + QStringLiteral("/FNo20065")), MayFile());
 }
 
-// Today (2 May 2006) is in the colour of the settings file, code 2: light blue.
-void PdfCommandTest::todaysColourComesFromTheSettings() {
+void PdfCommandTest::coloursComeFromTheSettings_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QRgb>("colour");
+    QTest::newRow("today (the 2nd) in today's colour, code 2: light blue")
+        << QByteArray("1\r\n2\r\n") << 2 << qRgb(0, 255, 255);
+    QTest::newRow("a holiday (the 3rd) red when the third line marks holidays")
+        << QByteArray("1\r\n2\r\n1\r\n") << 3 << qRgb(255, 0, 0);
+    QTest::newRow("a holiday black when it does not")
+        << QByteArray("1\r\n2\r\n") << 3 << qRgb(0, 0, 0);
+}
+
+void PdfCommandTest::coloursComeFromTheSettings() {
+    QFETCH(QByteArray, settings);
+    QFETCH(int, cell);
+    QFETCH(QRgb, colour);
+    WriteFile(m_data + QStringLiteral("/setini"), settings);
     QCOMPARE(RunCommand(m_data, {QStringLiteral("out.pdf")}).exitCode, 0);
     constexpr int kDotsPerInch = 100;
     const QImage page = PdfRaster(m_data + QStringLiteral("/out.pdf"), kDotsPerInch);
-    const QRectF number = LayoutInPoints(DefaultPdfPage()).DayNumberRect(2).adjusted(2, 2, -2, -2);
-    const qreal scale = kDotsPerInch / 72.0;
-    const QRect pixels = QRectF(number.topLeft() * scale, number.size() * scale).toAlignedRect();
-    QSet<QRgb> ink;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            if (page.pixel(x, y) != qRgb(255, 255, 255)) {
-                ink.insert(page.pixel(x, y));
-            }
-        }
-    }
-    QCOMPARE(ink, QSet<QRgb>{qRgb(0, 255, 255)});
+    const QSet<QRgb> ink =
+        InkColours(page, LayoutInPoints(DefaultPdfPage()).DayNumberRect(cell), kDotsPerInch);
+    QCOMPARE(ink, QSet<QRgb>{colour & RGB_MASK});
 }
 
 void PdfCommandTest::fileIsTakenFromTheCallersFolder_data() {

@@ -333,7 +333,7 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList_data() {
         << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"+C", "#0"}}
         << QByteArray("B\r\nC\r\n") << QByteArrayList{"B", "", "C"} << QByteArray("C");
     QTest::newRow("typed text that selects no item deletes none and loses no phrase")
-        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"=Z"}} << QByteArray("A\r\nB\r\n")
+        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"=Z"}} << QByteArray("A\r\nB")
         << QByteArrayList{"A", "B", ""} << QByteArray();
     QTest::newRow("typed text equal to an item deletes none")
         << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"=A"}} << QByteArray("A\r\nB\r\n")
@@ -347,8 +347,8 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList_data() {
     QTest::newRow("choosing the second of two equal phrases removes one copy")
         << QByteArray("A\r\nB\r\nA\r\n") << QList<QByteArrayList>{{"#2"}}
         << QByteArray("A\r\nB\r\n") << QByteArrayList{"A", "B", ""} << QByteArray();
-    QTest::newRow("an empty line is not written back")
-        << QByteArray("A\r\n\r\nB\r\n") << QList<QByteArrayList>{{"#2"}} << QByteArray("A\r\n")
+    QTest::newRow("an empty line stays")
+        << QByteArray("A\r\n\r\nB\r\n") << QList<QByteArrayList>{{"#2"}} << QByteArray("A\r\n\r\n")
         << QByteArrayList{"A", "", ""} << QByteArray();
     QTest::newRow("the lines of a 120-line file beyond the list stay")
         << Lines(1, 120) << QList<QByteArrayList>{{"#4"}} << Lines(1, 4) + Lines(6, 120)
@@ -360,6 +360,14 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList_data() {
     QTest::newRow("an empty file stays empty")
         << QByteArray() << QList<QByteArrayList>{{"=Z"}} << QByteArray() << QByteArrayList{""}
         << QByteArray();
+    // The long phrase's last four bytes are the first phrase, and its first 49 bytes a piece.
+    const QByteArray meeting = mb(u8"会議");
+    const QByteArray trip = mb(u8"出張");
+    const QByteArray longPhrase = mb(u8"5月度営業部全体定例本社大ホール開催連絡事項確認後会議");
+    QTest::newRow("removing short phrases in later openings keeps a long one that ends alike")
+        << meeting + "\r\n" + trip + "\r\n"
+        << QList<QByteArrayList>{{"+" + longPhrase}, {"#0"}, {"#1"}} << longPhrase + "\r\n"
+        << QByteArrayList{meeting, ""} << QByteArray();
 }
 
 void PhraseEditingTest::removalRewritesTheFileFromTheList() {
@@ -410,6 +418,7 @@ void PhraseEditingTest::refusedInputChangesNothing() {
     const QByteArray file("A\r\nB\r\n");
     Calendar cal(PhraseFolder(file));
     QVERIFY(cal.Start());
+    const PhraseFileRun record = g_phraseFileRun;
 
     QStringList list;
     cal.OpenInput([&](Input& input) {
@@ -422,7 +431,7 @@ void PhraseEditingTest::refusedInputChangesNothing() {
     QCOMPARE(cal.ui.Boxes()[0].caption, mb(u8"入力ミス"));
     QCOMPARE(list, Shown({"A", "B", ""}));
     QCOMPARE(cal.env.ReadFile(kPhraseFileName), file);
-    QCOMPARE(g_removedPhrases, QByteArrayList());
+    QVERIFY(g_phraseFileRun == record);
 }
 
 void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange_data() {
@@ -442,6 +451,7 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     QVERIFY(QDir().mkdir(kPhraseFileName));
     const mode_t before = LinkMode(kPhraseFileName);
     QVERIFY(cal.Start());
+    const PhraseFileRun record = g_phraseFileRun;
 
     QStringList shown;
     cal.OpenInput([&](Input& input) {
@@ -455,7 +465,7 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     QCOMPARE(shown, Shown(list));
     QCOMPARE(LinkMode(kPhraseFileName), before);
     QVERIFY(QDir(kPhraseFileName).isEmpty());
-    QCOMPARE(g_removedPhrases, QByteArrayList());
+    QVERIFY(g_phraseFileRun == record);
 }
 
 void PhraseEditingTest::unwritableFileStaysByteForByte_data() {
@@ -470,7 +480,7 @@ void PhraseEditingTest::unwritableFileStaysByteForByte_data() {
         << QByteArray("remove") << 0777 << 0444 << former;
     // The folder refuses a new file but the file itself may be written: it is rewritten in place.
     QTest::newRow("a removal in a read-only folder rewrites the writable file")
-        << QByteArray("remove") << 0555 << 0666 << QByteArray("B\r\nC\r\n");
+        << QByteArray("remove") << 0555 << 0666 << QByteArray("B\r\nC");
 }
 
 // Another user runs the program on a file or in a folder that user may not write.

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+#include <vector>
+
 #include <sys/stat.h>
 
 #include "core/DataFile.h"
@@ -72,30 +75,42 @@ mode_t LinkMode(const char* name) {
 }
 
 // One opening of the input dialog, as its phrase buttons change the list and the file: the list
-// starts from the table and the blank item; an add appends its line (unless the file could not
-// be opened for it), a removal deletes the first item with the text (none when no item has it)
-// and rewrites the file.
+// starts from the table and the blank item, each item beside its source; an add appends its line
+// (unless the file could not be opened for it), a removal deletes the first item with the text
+// (none when no item has it) and takes that item's line out of the file.
 class Opening {
   public:
-    Opening() : m_items(PhraseListItems(g_phraseTable) << QByteArray()) {}
+    Opening()
+        : m_items(PhraseListItems(g_phraseTable) << QByteArray()),
+          m_sources(PhraseListSources(g_phraseTable, g_phraseSources)) {
+        m_sources.emplace_back();
+    }
 
     void Add(const QByteArray& text, bool appended) {
         m_items += text;
         if (appended) {
-            QVERIFY(AppendPhrase(text));
+            const std::optional<PhraseSource> source = AppendPhrase(text);
+            QVERIFY(source);
+            m_sources.push_back(*source);
+        } else {
+            m_sources.emplace_back();
         }
     }
 
     bool Remove(const QByteArray& text) {
         const qsizetype index = m_items.indexOf(text);
+        PhraseSource source;
         if (index >= 0) {
             m_items.removeAt(index);
+            source = m_sources[index];
+            m_sources.erase(m_sources.begin() + index);
         }
-        return RewritePhraseFile(m_items, index >= 0 ? text : QByteArray());
+        return RemovePhrase(source);
     }
 
   private:
     QByteArrayList m_items;
+    std::vector<PhraseSource> m_sources;
 };
 
 }  // namespace
@@ -119,6 +134,8 @@ class TestPhraseFile : public QObject {
     void removalKeepsTheFileWhole();
     void failedRewriteChangesNothing_data();
     void failedRewriteChangesNothing();
+    void removalOfALineChangedSinceStartUp_data();
+    void removalOfALineChangedSinceStartUp();
 };
 
 void TestPhraseFile::loadsTheTable_data() {
@@ -365,11 +382,12 @@ void TestPhraseFile::removalKeepsTheFileWhole_data() {
     QTest::newRow("a copy beyond the table survives the removal of the listed copy")
         << QByteArray("A\r\n") + Lines(2, 100) + "A\r\n"
         << QList<QByteArrayList>{{"-A"}} << Lines(2, 100) + "A\r\n";
-    QTest::newRow("removing a phrase the file held twice in two openings takes both")
+    QTest::newRow("removing the same listed copy in two openings takes only that copy")
         << QByteArray("A\r\nA\r\nB\r\n") << QList<QByteArrayList>{{"-A"}, {"-A"}}
-        << QByteArray("B\r\n");
-    QTest::newRow("an empty line is not written back")
-        << QByteArray("A\r\n\r\nB\r\n\r\n") << QList<QByteArrayList>{{"-A"}} << QByteArray("B\r\n");
+        << QByteArray("A\r\nB\r\n");
+    QTest::newRow("empty lines stay with their line ends")
+        << QByteArray("A\r\n\r\nB\r\n\n") << QList<QByteArrayList>{{"-A"}}
+        << QByteArray("\r\nB\r\n\n");
     QTest::newRow("a phrase removed in an earlier opening is not written again")
         << QByteArray("A\r\nB\r\nC\r\n") << QList<QByteArrayList>{{"-A"}, {"-B"}}
         << QByteArray("C\r\n");
@@ -386,16 +404,18 @@ void TestPhraseFile::removalKeepsTheFileWhole_data() {
         << QByteArray("A\r\n") << QList<QByteArrayList>{{"+A", "-A"}} << QByteArray("A\r\n");
     QTest::newRow("a phrase added again after its removal survives later removals")
         << QByteArray("A\r\nB\r\nC\r\n") << QList<QByteArrayList>{{"-A"}, {"+A"}, {"-B"}}
-        << QByteArray("A\r\nC\r\n");
-    QTest::newRow("a phrase whose add could not be written is written by a removal")
-        << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"~C", "-A"}}
-        << QByteArray("B\r\nC\r\n");
+        << QByteArray("C\r\nA\r\n");
+    QTest::newRow("a phrase whose add could not be written stays out of the file")
+        << QByteArray("A\r\nB\r\n") << QList<QByteArrayList>{{"~C", "-A", "-C"}}
+        << QByteArray("B\r\n");
     QTest::newRow("typed text that selects no item removes nothing")
-        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"-Z"}} << QByteArray("A\r\nB\r\n");
+        << QByteArray("A\r\nB") << QList<QByteArrayList>{{"-Z"}} << QByteArray("A\r\nB");
     QTest::newRow("an empty file stays empty")
         << QByteArray() << QList<QByteArrayList>{{"-Z"}} << QByteArray();
-    QTest::newRow("lines ended by a lone line feed are written with CR LF")
-        << QByteArray("A\nB\nC") << QList<QByteArrayList>{{"-B"}} << QByteArray("A\r\nC\r\n");
+    QTest::newRow("lines ended by a lone line feed keep it")
+        << QByteArray("A\nB\nC") << QList<QByteArrayList>{{"-B"}} << QByteArray("A\nC");
+    QTest::newRow("a last line without line end can be removed")
+        << QByteArray("A\nB\nC") << QList<QByteArrayList>{{"-C"}} << QByteArray("A\nB\n");
     QTest::newRow("a lone CR stays in the phrase")
         << QByteArray("A\r\r\nB\r\n") << QList<QByteArrayList>{{"-B"}} << QByteArray("A\r\r\n");
 
@@ -411,19 +431,27 @@ void TestPhraseFile::removalKeepsTheFileWhole_data() {
     QTest::newRow("a line of three pieces stays one line")
         << "A\r\n" + line120 + "\r\nB\r\n"
         << QList<QByteArrayList>{{"-A"}} << line120 + "\r\nB\r\n";
-    QTest::newRow("removing one piece of a long line keeps the other")
+    QTest::newRow("removing one piece of a long line keeps the line whole")
         << line60 + "\r\n"
-        << QList<QByteArrayList>{{"-" + line60.mid(49)}} << line60.left(49) + "\r\n";
-    QTest::newRow("removing the first of three pieces keeps the other two together")
+        << QList<QByteArrayList>{{"-" + line60.mid(49)}} << line60 + "\r\n";
+    QTest::newRow("removing the first of three pieces keeps the line whole")
         << line120 + "\r\n"
-        << QList<QByteArrayList>{{"-" + line120.left(49)}} << line120.mid(49) + "\r\n";
-    QTest::newRow("removing the middle of three pieces leaves the outer two apart")
+        << QList<QByteArrayList>{{"-" + line120.left(49)}} << line120 + "\r\n";
+    QTest::newRow("removing the middle of three pieces keeps the line whole")
         << line120 + "\r\n"
-        << QList<QByteArrayList>{{"-" + line120.mid(49, 49)}}
-        << line120.left(49) + "\r\n" + line120.mid(98) + "\r\n";
-    QTest::newRow("a piece removed in an earlier opening stays out")
+        << QList<QByteArrayList>{{"-" + line120.mid(49, 49)}} << line120 + "\r\n";
+    QTest::newRow("removing every piece of a long line takes the line")
+        << line120 + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-" + line120.mid(49, 49), "-" + line120.left(49),
+                                  "-" + line120.mid(98)}}
+        << QByteArray("B\r\n");
+    QTest::newRow("the pieces of a long line may be removed in several openings")
         << line60 + "\r\nA\r\nB\r\n"
-        << QList<QByteArrayList>{{"-" + line60.mid(49)}, {"-A"}} << line60.left(49) + "\r\nB\r\n";
+        << QList<QByteArrayList>{{"-" + line60.mid(49)}, {"-A"}, {"-" + line60.left(49)}}
+        << QByteArray("B\r\n");
+    QTest::newRow("the empty piece after 49 bytes does not hold the line back")
+        << QByteArray(49, 'b') + "\r\nB\r\n"
+        << QList<QByteArrayList>{{"-" + QByteArray(49, 'b')}} << QByteArray("B\r\n");
     QTest::newRow("two equal long lines stay two lines")
         << line60 + "\r\n" + line60 + "\r\nB\r\n"
         << QList<QByteArrayList>{{"-B"}} << line60 + "\r\n" + line60 + "\r\n";
@@ -439,14 +467,26 @@ void TestPhraseFile::removalKeepsTheFileWhole_data() {
     QTest::newRow("two pieces at the end of the table take the rest of their line along")
         << Lines(1, 98) + line120 + "\r\n"
         << QList<QByteArrayList>{{"-line 1"}} << Lines(2, 98) + line120 + "\r\n";
-    QTest::newRow("removing the listed piece of a line beyond the table leaves the rest")
+    QTest::newRow("the listed piece of a line that runs on beyond the table keeps it whole")
         << Lines(1, 99) + line60 + "\r\n"
-        << QList<QByteArrayList>{{"-" + line60.left(49)}} << Lines(1, 99) + line60.mid(49) + "\r\n";
+        << QList<QByteArrayList>{{"-" + line60.left(49)}} << Lines(1, 99) + line60 + "\r\n";
+    QTest::newRow("a line whose line end alone is beyond the table can be removed")
+        << Lines(1, 99) + QByteArray(49, 'b') + "\r\nC\r\n"
+        << QList<QByteArrayList>{{"-" + QByteArray(49, 'b')}} << Lines(1, 99) + "C\r\n";
+    const QByteArray meeting = mb(u8"会議");
+    const QByteArray longPhrase = mb(u8"5月度営業部全体定例本社大ホール開催連絡事項確認後会議");
+    QTest::newRow("removing a short phrase keeps a long added one that ends alike")
+        << meeting + "\r\n" + mb(u8"出張") + "\r\n"
+        << QList<QByteArrayList>{{"+" + longPhrase}, {"-" + meeting}, {"-" + mb(u8"出張")}}
+        << longPhrase + "\r\n";
     QTest::newRow("a long phrase added is written whole")
         << QByteArray("A\r\n") << QList<QByteArrayList>{{"+" + line60, "-A"}} << line60 + "\r\n";
-    QTest::newRow("a line with a NUL byte is written as the list showed it")
+    QTest::newRow("a line with a NUL byte stays byte for byte")
         << QByteArray("ab\0cd\r\nB\r\n", 10) << QList<QByteArrayList>{{"-B"}}
-        << QByteArray("ab\r\n");
+        << QByteArray("ab\0cd\r\n", 7);
+    QTest::newRow("removing the item a line with a NUL byte shows takes the whole line")
+        << QByteArray("ab\0cd\r\nB\r\n", 10) << QList<QByteArrayList>{{"-ab"}}
+        << QByteArray("B\r\n");
 }
 
 void TestPhraseFile::removalKeepsTheFileWhole() {
@@ -478,7 +518,7 @@ void TestPhraseFile::failedRewriteChangesNothing_data() {
     QTest::newRow("a link into a missing folder cannot be replaced") << "dangling link";
 }
 
-// The record of removals only grows once the file is in place, and the file works again once
+// The record of removals only changes once the file is in place, and the file works again once
 // the fault is gone.
 void TestPhraseFile::failedRewriteChangesNothing() {
     QFETCH(QString, kind);
@@ -494,10 +534,11 @@ void TestPhraseFile::failedRewriteChangesNothing() {
         QVERIFY(QFile::link("missing/listbox.txt", kPhraseFileName));
     }
     const mode_t before = LinkMode(kPhraseFileName);
+    const PhraseFileRun record = g_phraseFileRun;
 
     QVERIFY(!Opening().Remove("A"));
 
-    QCOMPARE(g_removedPhrases, QByteArrayList());
+    QVERIFY(g_phraseFileRun == record);
     QCOMPARE(LinkMode(kPhraseFileName), before);
     QVERIFY(!QFileInfo::exists("missing"));
 
@@ -505,7 +546,38 @@ void TestPhraseFile::failedRewriteChangesNothing() {
     QVERIFY(QFile::rename("kept", kPhraseFileName));
     QVERIFY(Opening().Remove("B"));
     QCOMPARE(env.ReadFile(kPhraseFileName), QByteArray("A\r\nC\r\n"));
-    QCOMPARE(g_removedPhrases, QByteArrayList{"B"});
+    QVERIFY(Opening().Remove("A"));
+    QCOMPARE(env.ReadFile(kPhraseFileName), QByteArray("C\r\n"));
+}
+
+void TestPhraseFile::removalOfALineChangedSinceStartUp_data() {
+    QTest::addColumn<QByteArray>("changed");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("another line changed: the item's line still goes")
+        << QByteArray("X\r\nB\r\nC\r\n") << true << QByteArray("X\r\nC\r\n");
+    QTest::newRow("a line before it gone: the line now there is not taken")
+        << QByteArray("B\r\nC\r\n") << false << QByteArray("B\r\nC\r\n");
+    QTest::newRow("its text changed: the line is not taken")
+        << QByteArray("A\r\nBB\r\nC\r\n") << false << QByteArray("A\r\nBB\r\nC\r\n");
+    QTest::newRow("the file emptied: nothing is taken") << QByteArray() << false << QByteArray();
+}
+
+// Someone else rewrote the file while the program ran: a removal takes the item's line only where
+// this run's record finds it with its text, and otherwise fails and leaves the file alone.
+void TestPhraseFile::removalOfALineChangedSinceStartUp() {
+    QFETCH(QByteArray, changed);
+    QFETCH(bool, removed);
+    QFETCH(QByteArray, expected);
+    TestEnvironment env;
+    env.WriteFile(kPhraseFileName, "A\r\nB\r\nC\r\n");
+    LoadPhraseTable();
+    env.WriteFile(kPhraseFileName, changed);
+
+    QCOMPARE(Opening().Remove("B"), removed);
+
+    QCOMPARE(env.ReadFile(kPhraseFileName), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPhraseFile)

@@ -31,7 +31,7 @@ class PrintMenuTest : public QObject {
     void savePdf_data();
     void savePdf();
     void unsavedTextsArePrintedAndNamedInTheTitle();
-    void todaysColourComesFromTheSettings();
+    void coloursComeFromTheSettings();
     void missingPrintLibraryIsReported();
     void printLibraryIsLoadedOnFirstUse();
 };
@@ -236,13 +236,14 @@ void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
              QString::fromUtf8(u8"歯医者"));
 }
 
-// Today's number is printed in the colour chosen in the settings (code 2, light blue).
-void PrintMenuTest::todaysColourComesFromTheSettings() {
+// Today's number is printed in the colour chosen in the settings (code 2, light blue), and the
+// holidays are marked as the settings' third line asks (3 May, Constitution Day, red).
+void PrintMenuTest::coloursComeFromTheSettings() {
     const QString missing = MissingPdfTools();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
     }
-    ShownCalendar cal(MayFiles("3\r\n2\r\n"), LocalDate{2006, 5, 12});
+    ShownCalendar cal(MayFiles("3\r\n2\r\n1\r\n"), LocalDate{2006, 5, 12});
     QVERIFY(cal.Start());
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
@@ -251,21 +252,11 @@ void PrintMenuTest::todaysColourComesFromTheSettings() {
     constexpr int kDotsPerInch = 100;
     const QImage page = PdfRaster(chooser.answer, kDotsPerInch);
     QVERIFY(!page.isNull());
-    const QRectF number = LayoutInPoints(DefaultPdfPage()).DayNumberRect(cal.dlg.TodayCell() - 1);
-    const qreal scale = kDotsPerInch / 72.0;
-    const QRect pixels =
-        QRectF(number.adjusted(2, 2, -2, -2).topLeft() * scale, number.size() * scale / 2)
-            .toAlignedRect();
-    bool lightBlue = false;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            const QRgb pixel = page.pixel(x, y);
-            lightBlue =
-                lightBlue || qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)) == qRgb(0, 255, 255);
-            QVERIFY(pixel != qRgb(255, 255, 190));
-        }
-    }
-    QVERIFY(lightBlue);
+    const MonthPageLayout layout = LayoutInPoints(DefaultPdfPage());
+    QCOMPARE(InkColours(page, layout.DayNumberRect(cal.dlg.TodayCell() - 1), kDotsPerInch),
+             QSet<QRgb>{qRgb(0, 255, 255) & RGB_MASK});
+    QCOMPARE(InkColours(page, layout.DayNumberRect(3), kDotsPerInch),
+             QSet<QRgb>{qRgb(255, 0, 0) & RGB_MASK});
 }
 
 void PrintMenuTest::missingPrintLibraryIsReported() {

@@ -71,24 +71,6 @@ QStringList ReportRows(const QString& report) {
     return rows.mid(2);
 }
 
-// The colours of the pixels in the area that are not the white paper; the area's edges, where
-// a cell's border may run, are left out.
-QSet<QRgb> InkColours(const QImage& page, const QRectF& points, int dotsPerInch) {
-    const qreal scale = dotsPerInch / 72.0;
-    const QRectF inner = points.adjusted(2, 2, -2, -2);
-    const QRect area = QRectF(inner.topLeft() * scale, inner.size() * scale).toAlignedRect();
-    QSet<QRgb> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = page.pixel(x, y) & RGB_MASK;
-            if (pixel != (qRgb(255, 255, 255) & RGB_MASK)) {
-                colours.insert(pixel);
-            }
-        }
-    }
-    return colours;
-}
-
 }  // namespace
 
 void PrintPageTest::initTestCase() {
@@ -206,16 +188,25 @@ void PrintPageTest::colours_data() {
     QTest::addColumn<LocalDate>("today");
     QTest::addColumn<int>("cell");
     QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("markHolidays");
     const LocalDate second{2006, 5, 2};
-    QTest::newRow("today's number in today's colour") << 5 << second << 2 << QColor(255, 0, 255);
+    QTest::newRow("today's number in today's colour")
+        << 5 << second << 2 << QColor(255, 0, 255) << false;
     QTest::newRow("today on a Saturday in today's colour, not blue")
-        << 5 << LocalDate{2006, 5, 6} << 6 << QColor(255, 0, 255);
+        << 5 << LocalDate{2006, 5, 6} << 6 << QColor(255, 0, 255) << false;
     QTest::newRow("today on a Sunday in today's colour, not red")
-        << 5 << LocalDate{2006, 5, 7} << 7 << QColor(255, 0, 255);
-    QTest::newRow("the same day of another month is black") << 6 << second << 5 << QColor(0, 0, 0);
-    QTest::newRow("a Sunday is red") << 5 << second << 14 << QColor(255, 0, 0);
-    QTest::newRow("a Saturday is blue") << 5 << second << 13 << QColor(0, 0, 255);
-    QTest::newRow("a weekday is black") << 5 << second << 10 << QColor(0, 0, 0);
+        << 5 << LocalDate{2006, 5, 7} << 7 << QColor(255, 0, 255) << false;
+    QTest::newRow("the same day of another month is black")
+        << 6 << second << 5 << QColor(0, 0, 0) << false;
+    QTest::newRow("a Sunday is red") << 5 << second << 14 << QColor(255, 0, 0) << false;
+    QTest::newRow("a Saturday is blue") << 5 << second << 13 << QColor(0, 0, 255) << false;
+    QTest::newRow("a weekday is black") << 5 << second << 10 << QColor(0, 0, 0) << false;
+    QTest::newRow("a holiday is red when holidays are marked")
+        << 5 << second << 3 << QColor(255, 0, 0) << true;
+    QTest::newRow("a holiday is black when they are not")
+        << 5 << second << 3 << QColor(0, 0, 0) << false;
+    QTest::newRow("today's colour comes before a holiday's")
+        << 5 << LocalDate{2006, 5, 3} << 3 << QColor(255, 0, 255) << true;
 }
 
 void PrintPageTest::colours() {
@@ -223,8 +214,10 @@ void PrintPageTest::colours() {
     QFETCH(LocalDate, today);
     QFETCH(int, cell);
     QFETCH(QColor, colour);
+    QFETCH(bool, markHolidays);
     PrintedMonth printed = SampleMonth(2006, month, {});
     printed.today = today;
+    printed.markHolidays = markHolidays;
     const QString pdf = WritePdf(m_dir, printed, QStringLiteral("colours.pdf"));
     QVERIFY(!pdf.isEmpty());
     constexpr int kDotsPerInch = 100;

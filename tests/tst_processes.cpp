@@ -15,15 +15,15 @@
 
 #include "app/CalendarApp.h"
 #include "app/CalendarDlg.h"
+#include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
-#include "core/ChangeTracking.h"
 #include "core/Text.h"
+#include "res/CalendarGridIds.h"
 #include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
-#include "res/CalendarGridIds.h"
 
 // The program as processes: one Okurimo per data folder, and the unsaved texts left in the
 // recovery file when a signal ends the program. The children run the program's own start-up

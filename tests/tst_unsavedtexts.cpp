@@ -2,20 +2,20 @@
 #include <QTest>
 
 #include "app/CalendarDlg.h"
-#include "core/MonthGrid.h"
-#include "core/RecoveryFile.h"
 #include "core/ChangeTracking.h"
 #include "core/MonthFileFormat.h"
-#include "platform/SessionCommit.h"
+#include "core/MonthGrid.h"
+#include "core/PhraseFile.h"
+#include "core/RecoveryFile.h"
 #include "core/Text.h"
+#include "month/ChangeTrackingWindow.h"
+#include "platform/SessionCommit.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
-#include "core/PhraseFile.h"
 #include "support/CalendarCells.h"
-#include "support/ShownWindow.h"
 #include "support/ShownInput.h"
-#include "month/ChangeTrackingWindow.h"
-#include "res/CalendarGridIds.h"
+#include "support/ShownWindow.h"
 
 // The recovery file through the calendar window's own handlers: kept after every register and
 // delete, gone after a complete save or a confirmed close, offered back at the next start, and

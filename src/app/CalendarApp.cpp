@@ -3,8 +3,8 @@
 #include "app/CalendarDlg.h"
 #include "app/DataFolderLock.h"
 #include "app/ProcessSignals.h"
-#include "platform/SessionCommit.h"
 #include "core/Text.h"
+#include "platform/SessionCommit.h"
 #include "platform/Ui.h"
 #include "res/AppIcon.h"
 

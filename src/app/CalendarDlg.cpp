@@ -10,6 +10,7 @@
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "core/Today.h"
+#include "holidays/HolidayMarking.h"
 #include "keyboard/CalendarKeyboard.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
@@ -107,6 +108,7 @@ BOOL CCalendarDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_HELP, mb(u8"ＨＥＬＰ(&L)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_VERSION, mb(u8"バージョン情報(&V)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_DATE_CHECK, mb(u8"日付の確認(&K)..."));
+        AppendHolidayMarkingItem(*systemMenu);
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));

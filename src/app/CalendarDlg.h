@@ -30,8 +30,8 @@ class CCalendarDlg : public CDialog {
     explicit CCalendarDlg(CDialog* parent = nullptr);
     ~CCalendarDlg() override;
 
-    // Lays out the day numbers and the leap-year message of the month; writes nothing else.
-    // Returns the weekday of the 1st.
+    // Lays out the day numbers and the leap-year message of the month, and the holiday names of
+    // its days; writes nothing else. Returns the weekday of the 1st.
     int ShowMonthGrid(int year, int month);
     // Fills the 37 schedule labels from the month's file, when there is one that can be read
     // whole, and records what it found for the save.

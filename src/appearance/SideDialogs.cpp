@@ -2,6 +2,7 @@
 
 #include "app/CalendarDlg.h"
 #include "core/Text.h"
+#include "holidays/HolidayMarking.h"
 #include "print/PrintCommands.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
@@ -34,8 +35,8 @@ void CCalendarDlg::OnDateCheckLabel() {
     dlg.DoModal();
 }
 
-// The appended items open their dialogs; move, minimise, close and the rest keep their usual
-// work.
+// The appended items do their work (a dialog, or the holiday marking turned over); move,
+// minimise, close and the rest keep their usual work.
 void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
     switch (command & kSysCommandMask) {
         case IDM_ABOUTBOX: {
@@ -60,6 +61,9 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
             return;
         case IDM_DATE_CHECK:
             OnDateCheckLabel();
+            return;
+        case IDM_HOLIDAYS:
+            ToggleHolidayMarking(*this);
             return;
         case IDM_SEARCH_SCHEDULES:
             OnSearchSchedules();

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "core/MonthGrid.h"
 #include "core/CalendarId.h"
 #include "core/IcsFormat.h"
+#include "core/MonthGrid.h"
 #include "core/ScheduleTextDecoding.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <unistd.h>
 
-#include "core/IcsFormat.h"
 #include "core/FileSaver.h"
+#include "core/IcsFormat.h"
 
 namespace {
 

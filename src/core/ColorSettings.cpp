@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <optional>
 
 #include "core/Atoi.h"
 #include "core/DataFile.h"
@@ -10,6 +11,7 @@
 
 RgbColor g_backgroundColor{0, 0, 0};
 RgbColor g_todayColor{0, 0, 0};
+bool g_markHolidays = false;
 
 namespace {
 
@@ -38,9 +40,60 @@ QByteArray ReadSettingsLine(QIODevice& device) {
     return line;
 }
 
+// The code a line's number stands for: itself when it selects a colour, else the default.
+int SelectedCode(int number) {
+    return number >= 1 && number <= kColorCodes ? number : kDefaultColorCode;
+}
+
 RgbColor PaletteColor(const std::array<RgbColor, kColorCodes>& palette, int code) {
-    const bool selects = code >= 1 && code <= kColorCodes;
-    return palette[static_cast<size_t>((selects ? code : kDefaultColorCode) - 1)];
+    return palette[static_cast<size_t>(SelectedCode(code) - 1)];
+}
+
+// The third read, without its line end. The program has always written two lines only, so
+// every existing file reads as not marking.
+bool MarksHolidays(QByteArray line) {
+    if (line.endsWith('\n')) {
+        line.chop(1);
+    }
+    return line == "1";
+}
+
+struct StoredSettings {
+    int backgroundCode;
+    int todayCode;
+    bool markHolidays;
+};
+
+constexpr StoredSettings kDefaultSettings{kDefaultColorCode, kDefaultColorCode, false};
+
+// What "setini" holds now, with the defaults when there is none. Empty when there is one that
+// cannot be read or is above the size limit: what it holds is unknown.
+std::optional<StoredSettings> ReadStoredSettings(FileSeen* seen = nullptr) {
+    QFile file;
+    const FileSeen found = OpenDataFile(file, kSettingsFileName).seen;
+    if (seen != nullptr) {
+        *seen = found;
+    }
+    if (found == FileSeen::Absent) {
+        return kDefaultSettings;
+    }
+    if (found != FileSeen::Read) {
+        return std::nullopt;
+    }
+    const QByteArray backgroundLine = ReadSettingsLine(file);
+    const QByteArray todayLine = ReadSettingsLine(file);
+    const QByteArray markingLine = ReadSettingsLine(file);
+    return StoredSettings{SelectedCode(AtoiBytes(backgroundLine)),
+                          SelectedCode(AtoiBytes(todayLine)), MarksHolidays(markingLine)};
+}
+
+bool SaveSettings(const StoredSettings& settings) {
+    QByteArray bytes = QByteArray::number(settings.backgroundCode) + "\r\n" +
+                       QByteArray::number(settings.todayCode) + "\r\n";
+    if (settings.markHolidays) {
+        bytes += "1\r\n";
+    }
+    return SaveFileWhole(kSettingsFileName, bytes);
 }
 
 }  // namespace
@@ -51,27 +104,29 @@ unsigned PackColorRef(RgbColor color) {
 }
 
 void LoadColorSettings() {
-    QFile file;
-    QByteArray backgroundLine;
-    QByteArray todayLine;
-    const FileSeen seen = OpenDataFile(file, kSettingsFileName).seen;
+    FileSeen seen = FileSeen::Absent;
+    const StoredSettings settings = ReadStoredSettings(&seen).value_or(kDefaultSettings);
     if (seen == FileSeen::TooLarge) {
         NoteFileLeftAlone(kSettingsFileName);
     }
-    if (seen == FileSeen::Read) {
-        backgroundLine = ReadSettingsLine(file);
-        todayLine = ReadSettingsLine(file);
-    }
-    g_backgroundColor = PaletteColor(kBackgroundPalette, AtoiBytes(backgroundLine));
-    g_todayColor = PaletteColor(kTodayPalette, AtoiBytes(todayLine));
+    g_backgroundColor = PaletteColor(kBackgroundPalette, settings.backgroundCode);
+    g_todayColor = PaletteColor(kTodayPalette, settings.todayCode);
+    g_markHolidays = settings.markHolidays;
 }
 
 bool SaveColorSettings(int backgroundCode, int todayCode) {
-    return SaveFileWhole(kSettingsFileName, QByteArray::number(backgroundCode) + "\r\n" +
-                                                QByteArray::number(todayCode) + "\r\n");
+    const std::optional<StoredSettings> stored = ReadStoredSettings();
+    return SaveSettings(
+        {backgroundCode, todayCode, stored ? stored->markHolidays : g_markHolidays});
+}
+
+bool SaveHolidayMarking(bool mark) {
+    const std::optional<StoredSettings> stored = ReadStoredSettings();
+    return stored && SaveSettings({stored->backgroundCode, stored->todayCode, mark});
 }
 
 void ResetColorSettingsState() {
     g_backgroundColor = RgbColor{0, 0, 0};
     g_todayColor = RgbColor{0, 0, 0};
+    g_markHolidays = false;
 }

@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 
-// What a screen reader says of a day beside its number: 「5月2日 火曜日 歯医者」, the schedule
-// text left out when the day has none. CP932 like the texts it is built from; the schedule
-// text's bytes are taken as they are.
-QByteArray DayDescription(int month, int day, int weekday, const QByteArray& scheduleText);
+// What a screen reader says of a day beside its number: 「5月4日 月曜日 みどりの日 歯医者」, the
+// holiday's name and the schedule text each left out when the day has none. CP932 like the
+// texts it is built from; the schedule text's bytes are taken as they are.
+QByteArray DayDescription(int month, int day, int weekday, const QByteArray& holidayName,
+                          const QByteArray& scheduleText);

@@ -65,23 +65,6 @@ std::optional<QByteArray> FinalTarget(QByteArray path) {
     return std::nullopt;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 bool WriteAllAt(int fd, const QByteArray& bytes, off_t offset) {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
@@ -287,6 +270,23 @@ bool WriteInPlace(int folder, const QByteArray& base, const QByteArray& contents
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
 
 bool SaveFileWhole(const QByteArray& name, const QByteArray& contents) {
     if (!IsUsableName(name)) {

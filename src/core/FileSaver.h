@@ -27,3 +27,7 @@ bool AppendToFile(const QByteArray& name, const QByteArray& bytes);
 // Opens a plain file for reading without ever blocking on a FIFO or reading a device; false
 // when the name is missing or is anything but a regular file (or a link to one).
 bool OpenRegularFileForReading(QFile& file, const QByteArray& name);
+
+// Writes every byte to the open descriptor, going on after a partial write or an interrupted
+// call; false at the first failure.
+bool WriteAll(int fd, const QByteArray& bytes);

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/MonthGrid.h"
 #include "core/IcsFormat.h"
+#include "core/MonthGrid.h"
 
 namespace {
 

@@ -1,12 +1,19 @@
 #include "core/LabelColoring.h"
 
 #include "core/GridCells.h"
+#include "core/JapaneseHolidays.h"
 #include "core/MonthGrid.h"
 
 namespace {
 
 constexpr RgbColor kSundayRed{255, 0, 0};
 constexpr RgbColor kSaturdayBlue{0, 0, 255};
+
+// Whether the cell of the shown month holds a holiday's day.
+bool HolidayInCell(int year, int month, int cell) {
+    const int day = cell - FirstWeekdayOfMonth(year, month) + 1;
+    return day >= 1 && day <= DaysInMonth(year, month) && HolidayName(year, month, day) != nullptr;
+}
 
 }  // namespace
 
@@ -19,6 +26,10 @@ LabelColors DecideLabelColors(const LabelColoringInput& input) {
         input.cell ==
             FirstWeekdayOfMonth(input.today.year, input.today.month) + input.today.day - 1) {
         return LabelColors{input.todayColor};
+    }
+    if (dayNumber && input.markHolidays &&
+        HolidayInCell(input.shownYear, input.shownMonth, input.cell)) {
+        return LabelColors{kSundayRed};
     }
     const int column = dayNumber ? input.cell % kGridColumns : -1;
     if (input.kind == LabelKind::SundayHeader || column == kSundayColumn) {

@@ -9,12 +9,12 @@
 #include "core/DataFile.h"
 #include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
-#include "core/PhraseMerge.h"
 #include "core/Text.h"
 
 PhraseTable g_phraseTable{};
+PhraseSlotSources g_phraseSources{};
 QByteArray g_newPhraseText;
-QByteArrayList g_removedPhrases;
+PhraseFileRun g_phraseFileRun;
 
 namespace {
 
@@ -44,6 +44,16 @@ int NextTextModeByte(QIODevice& device, int& pending) {
     }
     pending = static_cast<unsigned char>(next);
     return '\r';
+}
+
+// Whether the next byte as text mode reads it would be a line feed, or the file ends there; reads
+// nothing.
+bool NextIsLineEnd(QIODevice& device, int pending) {
+    const QByteArray next = device.peek(2);
+    if (pending >= 0) {
+        return pending == '\r' && next.startsWith('\n');
+    }
+    return next.isEmpty() || next.startsWith('\n') || next.startsWith("\r\n");
 }
 
 // The bytes of the phrase file; empty when there is none yet, nothing when it cannot be read or
@@ -80,23 +90,61 @@ std::optional<bool> EndsInsideALine() {
     return last != '\n';
 }
 
+// A slot is listed unless its text is empty; a slot holding only a line feed is an empty item.
+bool IsListed(const std::array<char, kPhraseSlotSize>& slot) {
+    return slot[0] != '\0';
+}
+
+QByteArray ItemText(const std::array<char, kPhraseSlotSize>& slot) {
+    QByteArray text(slot.data(), qstrnlen(slot.data(), slot.size()));
+    if (text.endsWith('\n')) {
+        text.chop(1);
+    }
+    return text;
+}
+
 }  // namespace
 
-void ReadPhraseTable(QIODevice& file, PhraseTable& table) {
+PhraseStartUp ReadPhraseTable(QIODevice& file, PhraseTable& table) {
+    PhraseStartUp read;
     int pending = -1;
-    for (auto& slot : table) {
-        slot.fill('\0');
-        for (qsizetype at = 0; at < kPhrasePieceBytes; ++at) {
+    // Whether the next byte read starts a line.
+    bool lineStart = true;
+    for (std::size_t slot = 0; slot < table.size(); ++slot) {
+        table[slot].fill('\0');
+        qsizetype at = 0;
+        for (; at < kPhrasePieceBytes; ++at) {
             const int byte = NextTextModeByte(file, pending);
             if (byte < 0) {
                 break;
             }
-            slot[at] = static_cast<char>(byte);
+            if (lineStart) {
+                read.lines.push_back({});
+                lineStart = false;
+            }
+            table[slot][at] = static_cast<char>(byte);
             if (byte == '\n') {
+                lineStart = true;
+                ++at;
                 break;
             }
         }
+        if (at == 0) {
+            continue;
+        }
+        StartUpPhraseLine& line = read.lines.back();
+        const char first = table[slot][0];
+        read.sources[slot] = {PhraseSource::Kind::StartUp,
+                              static_cast<qsizetype>(read.lines.size()) - 1,
+                              static_cast<qsizetype>(line.shown.size())};
+        line.shown.push_back(first != '\0' && first != '\n');
+        line.text.append(table[slot].data(), lineStart ? at - 1 : at);
+        line.whole = lineStart;
     }
+    if (!read.lines.empty() && !lineStart) {
+        read.lines.back().whole = NextIsLineEnd(file, pending);
+    }
+    return read;
 }
 
 void LoadPhraseTable() {
@@ -111,51 +159,64 @@ void LoadPhraseTable() {
         NoteFileLeftAlone(kPhraseFileName);
     }
     if (seen == FileSeen::Read) {
-        ReadPhraseTable(file, g_phraseTable);
+        const PhraseStartUp read = ReadPhraseTable(file, g_phraseTable);
+        g_phraseSources = read.sources;
+        g_phraseFileRun = PhraseFileRun(read.lines);
     }
 }
 
 QByteArrayList PhraseListItems(const PhraseTable& table) {
     QByteArrayList items;
     for (const auto& slot : table) {
-        QByteArray text(slot.data(), qstrnlen(slot.data(), slot.size()));
-        if (text.isEmpty()) {
-            continue;
+        if (IsListed(slot)) {
+            items.append(ItemText(slot));
         }
-        if (text.endsWith('\n')) {
-            text.chop(1);
-        }
-        items.append(text);
     }
     return items;
+}
+
+std::vector<PhraseSource> PhraseListSources(const PhraseTable& table,
+                                            const PhraseSlotSources& sources) {
+    std::vector<PhraseSource> listed;
+    for (std::size_t slot = 0; slot < table.size(); ++slot) {
+        if (IsListed(table[slot])) {
+            listed.push_back(sources[slot]);
+        }
+    }
+    return listed;
 }
 
 QByteArray PhraseLine(const QByteArray& text) {
     return text + kLineEnd;
 }
 
-bool AppendPhrase(const QByteArray& text) {
+std::optional<PhraseSource> AppendPhrase(const QByteArray& text) {
     const std::optional<bool> endsInsideALine = EndsInsideALine();
-    return endsInsideALine &&
-           AppendToFile(kPhraseFileName, (*endsInsideALine ? QByteArray(kLineEnd) : QByteArray()) +
-                                             PhraseLine(LineBreaksToBlanks(text)));
+    const QByteArray line = LineBreaksToBlanks(text);
+    if (!endsInsideALine ||
+        !AppendToFile(kPhraseFileName, (*endsInsideALine ? QByteArray(kLineEnd) : QByteArray()) +
+                                           PhraseLine(line))) {
+        return std::nullopt;
+    }
+    return g_phraseFileRun.RecordAppend(line);
 }
 
-bool RewritePhraseFile(const QByteArrayList& listItems, const QByteArray& removedItem) {
+bool RemovePhrase(const PhraseSource& item) {
     const std::optional<QByteArray> current = CurrentPhraseFile();
-    if (!current ||
-        !SaveFileWhole(kPhraseFileName,
-                       MergeAfterRemoval(*current, listItems, removedItem, g_removedPhrases))) {
+    if (!current) {
         return false;
     }
-    if (!removedItem.isEmpty()) {
-        g_removedPhrases.append(removedItem);
+    const std::optional<QByteArray> contents = g_phraseFileRun.ContentsAfterRemoval(*current, item);
+    if (!contents || !SaveFileWhole(kPhraseFileName, *contents)) {
+        return false;
     }
+    g_phraseFileRun.RecordRemoval(item);
     return true;
 }
 
 void ResetPhraseState() {
     g_phraseTable = {};
+    g_phraseSources = {};
     g_newPhraseText.clear();
-    g_removedPhrases.clear();
+    g_phraseFileRun = {};
 }

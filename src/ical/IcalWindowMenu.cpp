@@ -9,11 +9,11 @@
 
 #include "app/CalendarDlg.h"
 #include "core/FolderPublish.h"
+#include "core/Text.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/CommandLineFile.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
-#include "core/Text.h"
 
 namespace {
 

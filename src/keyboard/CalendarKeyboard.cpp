@@ -7,11 +7,12 @@
 #include <algorithm>
 
 #include "app/CalendarDlg.h"
+#include "core/DayDescription.h"
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
-#include "core/DayDescription.h"
-#include "res/CalendarResource.h"
+#include "holidays/HolidayMarking.h"
 #include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 
 namespace {
 
@@ -169,5 +170,6 @@ QByteArray CalendarKeyboard::DescriptionOf(int id) const {
         return {};
     }
     return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kColumns,
+                          HolidayNameOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell),
                           m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
 }

@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 #include "app/CalendarDlg.h"
+#include "core/ChangeTracking.h"
+#include "core/FileSaver.h"
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
-#include "core/ChangeTracking.h"
-#include "month/RecoveryKeeping.h"
-#include "core/FileSaver.h"
-#include "platform/SessionCommit.h"
 #include "core/Text.h"
-#include "res/CalendarResource.h"
-#include "res/CalendarGridIds.h"
 #include "month/ChangeTrackingWindow.h"
+#include "month/RecoveryKeeping.h"
+#include "platform/SessionCommit.h"
+#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 
 void RemoveRecoveryFile() {
     ::unlink(kRecoveryFileName);

@@ -2,12 +2,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTimer>
 
+#include <algorithm>
+
+#include "core/Text.h"
 #include "platform/Dialog.h"
+#include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
-#include "core/Text.h"
 #include "platform/UpDownControl.h"
 
 namespace {
@@ -118,15 +122,18 @@ class NotifyStaticAccessible : public QAccessibleWidget {
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        // Only a label that shows something can be marked (a day number, not an empty cell).
-        s.focusable = !m_label->text().isEmpty();
+        // Only a label its dialog describes can be marked (a day number, not an empty cell or
+        // a label that merely reacts to a click).
+        s.focusable = !m_label->Dialog()->AccessibleDescription(m_label->Id()).isEmpty();
         s.focused = m_label->hasFocus();
         return s;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
+        // The press may open a modal dialog; the screen reader's call returns first.
         if (action == pressAction()) {
-            m_label->Dialog()->SendCommand(m_label->Id());
+            QTimer::singleShot(0, m_label,
+                               [label = m_label] { label->Dialog()->SendCommand(label->Id()); });
         }
     }
 
@@ -134,7 +141,36 @@ class NotifyStaticAccessible : public QAccessibleWidget {
     StaticControl* m_label;
 };
 
+// A dialog lists its controls in template order, the order they are read and tabbed through;
+// Qt would list them in their stacking order, which is the reverse.
+class DialogAccessible : public QAccessibleWidget {
+  public:
+    explicit DialogAccessible(DialogWindow* window)
+        : QAccessibleWidget(window, QAccessible::Dialog), m_window(window) {}
+
+    int childCount() const override { return static_cast<int>(Controls().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QWidget*> controls = Controls();
+        if (index < 0 || index >= static_cast<int>(controls.size())) {
+            return nullptr;
+        }
+        return QAccessible::queryAccessibleInterface(controls[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QWidget*> controls = Controls();
+        const auto at = std::find(controls.begin(), controls.end(), child->object());
+        return at == controls.end() ? -1 : static_cast<int>(at - controls.begin());
+    }
+
+  private:
+    std::vector<QWidget*> Controls() const { return m_window->Owner()->ControlWidgets(); }
+    DialogWindow* m_window;
+};
+
 QAccessibleInterface* ControlAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("DialogWindow")) {
+        return new DialogAccessible(static_cast<DialogWindow*>(object));
+    }
     if (className == QLatin1String("RadioButtonControl")) {
         return new RadioButtonAccessible(static_cast<RadioButtonControl*>(object));
     }

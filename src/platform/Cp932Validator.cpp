@@ -1,9 +1,9 @@
 #include "platform/Cp932Validator.h"
 
-#include "core/Text.h"
 #include <QLineEdit>
 #include <QToolTip>
 #include <algorithm>
+#include "core/Text.h"
 
 Cp932Validator::Cp932Validator(QLineEdit* field, int maxBytes)
     : QValidator(field), m_field(field), m_maxBytes(maxBytes) {}

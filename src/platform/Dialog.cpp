@@ -1,8 +1,12 @@
 #include "platform/Dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTimer>
+
 #include <QMenu>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
@@ -107,6 +111,7 @@ void CDialog::BuildControls() {
     InstallControlAccessibility();
     const DialogUnits units(m_window->font());
     std::vector<RadioButtonControl*> group;
+    std::vector<std::vector<RadioButtonControl*>> radioGroups;
     QWidget* previousTabStop = nullptr;
     EditControl* previousEdit = nullptr;
     for (const ControlTemplate& t : m_template.controls) {
@@ -115,6 +120,9 @@ void CDialog::BuildControls() {
         if ((t.style & ws::kGroup) != 0) {
             for (RadioButtonControl* radio : group) {
                 radio->SetGroup(group);
+            }
+            if (!group.empty()) {
+                radioGroups.push_back(group);
             }
             group.clear();
         }
@@ -186,6 +194,28 @@ void CDialog::BuildControls() {
     }
     for (RadioButtonControl* radio : group) {
         radio->SetGroup(group);
+    }
+    if (!group.empty()) {
+        radioGroups.push_back(group);
+    }
+    // A group of radio buttons that no tab stop reaches could only be chosen with the mouse: its
+    // first button joins the Tab order after the template's own stops, and the arrow keys move
+    // within the group. Nothing of this shows until a key is pressed.
+    for (const std::vector<RadioButtonControl*>& radios : radioGroups) {
+        const bool reached = std::any_of(radios.begin(), radios.end(), [](const QWidget* radio) {
+            return radio->focusPolicy() == Qt::StrongFocus;
+        });
+        if (!reached) {
+            // The group's buttons follow each other in the focus chain, so Tab from any of them
+            // goes on to what follows the group.
+            radios.front()->setFocusPolicy(Qt::StrongFocus);
+            for (RadioButtonControl* radio : radios) {
+                if (previousTabStop != nullptr) {
+                    QWidget::setTabOrder(previousTabStop, radio);
+                }
+                previousTabStop = radio;
+            }
+        }
     }
     // The first control of the template lies on top.
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
@@ -266,6 +296,16 @@ void CDialog::SetIcon(const QIcon& icon, BOOL) {
 
 BOOL CDialog::IsIconic() const {
     return m_window != nullptr && m_window->isMinimized() ? TRUE : FALSE;
+}
+
+void CDialog::RedrawWindow() {
+    if (m_window == nullptr) {
+        return;
+    }
+    m_window->update();
+    for (Control* control : m_controls) {
+        control->Widget()->update();
+    }
 }
 
 void CDialog::SetForegroundWindow() {
@@ -409,6 +449,34 @@ void CDialog::DefaultProcessing(Message& message) {
     }
 }
 
+std::vector<QWidget*> CDialog::ControlWidgets() const {
+    std::vector<QWidget*> widgets;
+    widgets.reserve(m_controls.size());
+    for (Control* control : m_controls) {
+        widgets.push_back(control->Widget());
+    }
+    return widgets;
+}
+
+// A text change can change what any label's description says (a day's schedule text is in its
+// day number's description), so all are announced again, once per turn of the event loop.
+void CDialog::AccessibleTextsChanged() {
+    if (!QAccessible::isActive() || m_descriptionsPending || m_window == nullptr) {
+        return;
+    }
+    m_descriptionsPending = true;
+    QTimer::singleShot(0, m_window, [this] {
+        m_descriptionsPending = false;
+        for (Control* control : m_controls) {
+            auto* label = qobject_cast<StaticControl*>(control->Widget());
+            if (label != nullptr && label->ReportsClicks()) {
+                QAccessibleEvent event(label, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&event);
+            }
+        }
+    });
+}
+
 void CDialog::ShowSystemMenu() {
     if (m_window != nullptr) {
         ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0)));
@@ -429,7 +497,12 @@ void CDialog::ShowSystemMenu(const QPoint& globalPos) {
         if ((item.flags & MF_SEPARATOR) != 0) {
             menu.addSeparator();
         } else {
-            menu.addAction(FromCp932(item.text))->setData(item.id);
+            QAction* action = menu.addAction(FromCp932(item.text));
+            action->setData(item.id);
+            if ((item.flags & MF_CHECKED) != 0) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
         }
     }
     if (QAction* chosen = menu.exec(globalPos)) {

@@ -55,12 +55,18 @@ class CDialog : public CWnd {
     // application's title. Returns IDOK, IDYES or IDNO.
     int MessageBox(const QByteArray& text, const QByteArray& caption = {}, UINT type = MB_OK);
     CMenu* GetSystemMenu(BOOL revert);
+    // Paints the window and every control again soon, each asking for its colours afresh.
+    void RedrawWindow();
     // Opens the window's own menu at the window's top left corner, as Alt+Space does.
     void ShowSystemMenu();
     // The description assistive technologies read for a control that reports clicks (a day
     // number: its date and schedule); the dialog's provider answers on every question.
     void SetAccessibleDescriptions(std::function<QByteArray(int id)> provider);
     QByteArray AccessibleDescription(int id) const;
+    // Tells assistive technologies that descriptions may read otherwise now.
+    void AccessibleTextsChanged();
+    // The controls' widgets in template order, which is the order a screen reader reads them.
+    std::vector<QWidget*> ControlWidgets() const;
     void SetIcon(const QIcon& icon, BOOL bigIcon);
     BOOL IsIconic() const;
     // Brings the window to the front, restored when minimised, with the modal window open over
@@ -111,6 +117,7 @@ class CDialog : public CWnd {
     std::map<int, std::unique_ptr<CWnd>> m_wrappers;
     CMenu m_systemMenu;
     std::function<QByteArray(int)> m_accessibleDescriptions;
+    bool m_descriptionsPending = false;
     CBrush m_systemBrush;
     Message* m_current = nullptr;
     bool m_ended = false;

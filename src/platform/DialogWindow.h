@@ -11,6 +11,7 @@ class DialogWindow : public QDialog {
     Q_OBJECT
   public:
     DialogWindow(CDialog* owner, QWidget* parent);
+    CDialog* Owner() const { return m_owner; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,6 +16,9 @@ class CMenu {
     };
 
     BOOL AppendMenu(UINT flags, UINT id = 0, const QByteArray& text = {});
+    // Sets or clears the check mark of the item with the ID (MF_CHECKED or MF_UNCHECKED); the
+    // former state, or (UINT)-1 when no item has the ID.
+    UINT CheckMenuItem(UINT id, UINT check);
     const std::vector<Item>& Items() const { return m_items; }
 
   private:

@@ -19,6 +19,9 @@ class RadioButtonControl : public QRadioButton, public Control {
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetGroup(std::vector<RadioButtonControl*> group) { m_group = std::move(group); }
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     KeptText m_text;
     std::vector<RadioButtonControl*> m_group;

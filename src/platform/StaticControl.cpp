@@ -83,6 +83,9 @@ void StaticControl::SetText(const QByteArray& bytes) {
     setText((m_style & ss::kNoPrefix) != 0 ? m_text.Shown() : WithoutPrefixMarks(m_text.Shown()));
     m_layoutValid = false;
     update();
+    if (ReportsClicks()) {
+        Dialog()->AccessibleTextsChanged();
+    }
 }
 
 void StaticControl::resizeEvent(QResizeEvent* event) {
@@ -169,6 +172,8 @@ void StaticControl::paintEvent(QPaintEvent*) {
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
+        // Styles draw the mark only for a focus the keyboard moved, which this always is.
+        focus.state |= QStyle::State_KeyboardFocusChange;
         focus.rect = r;
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }

@@ -1,5 +1,6 @@
 #include "platform/UpDownControl.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -83,6 +84,10 @@ void UpDownControl::Step(bool up) {
     // At the end of the range the buddy keeps its text as it stands.
     if (buddyInt && (next != value || !parsed)) {
         m_buddy->SetText(FormatPosition(next));
+    }
+    if (next != value) {
+        QAccessibleValueChangeEvent changed(this, next);
+        QAccessible::updateAccessibility(&changed);
     }
 }
 

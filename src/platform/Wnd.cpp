@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "platform/Control.h"
 #include "core/Text.h"
+#include "platform/Control.h"
 #include "platform/DialogTemplate.h"
 
 int CWnd::GetDlgCtrlID() const {
@@ -45,6 +45,12 @@ void CWnd::SetFont(const CFont* font, BOOL redraw) {
     m_control->Widget()->setFont(font->Font());
     if (redraw != FALSE) {
         m_control->Widget()->update();
+    }
+}
+
+void CWnd::SetToolTipText(const QByteArray& text) {
+    if (m_control != nullptr) {
+        m_control->Widget()->setToolTip(FromCp932(text));
     }
 }
 

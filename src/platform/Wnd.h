@@ -28,6 +28,8 @@ class CWnd {
     void SetFocus();
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFont(const CFont* font, BOOL redraw = TRUE);
+    // The text shown while the pointer rests on the control; empty shows none.
+    void SetToolTipText(const QByteArray& text);
     // The name assistive technologies read for a control whose own text does not say what it
     // is (an edit, a combo box); CP932 like every program text.
     void SetAccessibleName(const QByteArray& name);

@@ -103,6 +103,7 @@ int RunPdfCommand(int argc, char** argv) {
     }
     LoadColorSettings();
     printed.todayColor = g_todayColor;
+    printed.markHolidays = g_markHolidays;
 
     QString error;
     const std::optional<QByteArray> pdf = RenderMonthPdf(printed, &error);

@@ -27,6 +27,7 @@ PrintedMonth ShownMonthOf(CCalendarDlg& dlg) {
     }
     month.today = dlg.TodayDate();
     month.todayColor = g_todayColor;
+    month.markHolidays = g_markHolidays;
     return month;
 }
 

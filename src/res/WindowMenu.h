@@ -11,6 +11,7 @@ inline constexpr UINT IDM_SETTINGS = 0x0020;
 inline constexpr UINT IDM_HELP = 0x0030;
 inline constexpr UINT IDM_DATE_CHECK = 0x0040;
 inline constexpr UINT IDM_VERSION = 0x0050;
+inline constexpr UINT IDM_HOLIDAYS = 0x0060;
 inline constexpr UINT IDM_PRINT = 0x0070;
 inline constexpr UINT IDM_SAVE_PDF = 0x0080;
 inline constexpr UINT IDM_SEARCH_SCHEDULES = 0x0090;

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "res/ScheduleInputResource.h"
@@ -23,7 +25,9 @@ void CScheduleInputDlg::OnAddPhrase() {
         return;
     }
     m_scheduleCombo.AddString(g_newPhraseText);
-    if (!AppendPhrase(g_newPhraseText)) {
+    const std::optional<PhraseSource> appended = AppendPhrase(g_newPhraseText);
+    m_phraseSources.push_back(appended.value_or(PhraseSource{}));
+    if (!appended) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
     }
@@ -32,9 +36,9 @@ void CScheduleInputDlg::OnAddPhrase() {
                mb(u8"次回起動時追加されてます"), MB_OK);
 }
 
-// Deletes the selected item, if any, and rewrites the file from the list, which every item is
-// read from by selecting it: afterwards the last item is selected and shows in the edit field.
-// Typed text that selects no item deletes nothing, but the file is still rewritten.
+// Deletes the selected item, if any, and takes the one line it came from out of the file; every
+// other line stays as it is. Typed text that selects no item deletes nothing. Afterwards the
+// last item is selected and shows in the edit field.
 void CScheduleInputDlg::OnRemovePhrase() {
     const int selection = m_scheduleCombo.GetCurSel();
     const QByteArray text = m_scheduleCombo.GetWindowText();
@@ -43,21 +47,17 @@ void CScheduleInputDlg::OnRemovePhrase() {
                    mb(u8"入力ミス"), MB_OK);
         return;
     }
-    QByteArray removed;
+    PhraseSource removed;
     if (selection != CB_ERR) {
         m_scheduleCombo.DeleteString(selection);
-        removed = text;
+        removed = m_phraseSources.at(static_cast<std::size_t>(selection));
+        m_phraseSources.erase(m_phraseSources.begin() + selection);
     }
-    QByteArrayList items;
-    const int count = m_scheduleCombo.GetCount();
-    for (int item = 0; item < count; ++item) {
-        m_scheduleCombo.SetCurSel(item);
-        items.append(m_scheduleCombo.GetWindowText());
-    }
-    if (!RewritePhraseFile(items, removed)) {
+    if (!RemovePhrase(removed)) {
         MessageBox(CannotOpenMessage(), {}, MB_OK);
         return;
     }
+    m_scheduleCombo.SetCurSel(m_scheduleCombo.GetCount() - 1);
     MessageBox(mb(u8"リストから削除しました。　　　　　　\n\n次回、本プログラム起動時にリストボ"
                   u8"ックスから削除されます。"),
                mb(u8"次回起動時削除されてます"), MB_OK);

@@ -59,8 +59,10 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     for (const QByteArray& item : PhraseListItems(m_phraseWork)) {
         m_scheduleCombo.AddString(item);
     }
+    m_phraseSources = PhraseListSources(m_phraseWork, g_phraseSources);
     m_scheduleCombo.SetWindowText(m_scheduleText);
     m_scheduleCombo.AddString(g_blankItemText);
+    m_phraseSources.emplace_back();
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
     // Named after the group it stands in; screen readers read no name from an edit field.
     GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(mb(u8"予定入力"));

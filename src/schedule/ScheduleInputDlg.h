@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <vector>
+
 #include "core/PhraseFile.h"
 #include "platform/ComboBox.h"
 #include "platform/Dialog.h"
@@ -23,6 +25,9 @@ class CScheduleInputDlg : public CDialog {
     PhraseTable m_phraseWork{};
     QByteArray m_dayText;
     QByteArray m_scheduleText;
+    // Beside each item of the phrase list, in list order: the line of the phrase file it came
+    // from, which a removal of the item takes out.
+    std::vector<PhraseSource> m_phraseSources;
 
   protected:
     void DoDataExchange(CDataExchange* pDX) override;

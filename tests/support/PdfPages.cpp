@@ -77,3 +77,19 @@ QImage PdfRaster(const QString& pdf, int dotsPerInch) {
          QStringLiteral("-aaVector"), QStringLiteral("no"), pdf, base});
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
+
+QSet<QRgb> InkColours(const QImage& page, const QRectF& points, int dotsPerInch) {
+    const qreal scale = dotsPerInch / 72.0;
+    const QRectF inner = points.adjusted(2, 2, -2, -2);
+    const QRect area = QRectF(inner.topLeft() * scale, inner.size() * scale).toAlignedRect();
+    QSet<QRgb> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = page.pixel(x, y) & RGB_MASK;
+            if (pixel != (qRgb(255, 255, 255) & RGB_MASK)) {
+                colours.insert(pixel);
+            }
+        }
+    }
+    return colours;
+}

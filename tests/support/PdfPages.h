@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 
 // Reads printed pages back with poppler's tools (poppler-utils), as a user copying text out of
@@ -27,3 +28,6 @@ QString PdfImages(const QString& pdf);
 // The first page drawn at the resolution without smoothing, so that every pixel of a text is
 // in the text's own colour.
 QImage PdfRaster(const QString& pdf, int dotsPerInch);
+// The colours of the raster's pixels in the area (PDF points) that are not the white paper; the
+// area's edges, where a cell's border may run, are left out.
+QSet<QRgb> InkColours(const QImage& page, const QRectF& points, int dotsPerInch);

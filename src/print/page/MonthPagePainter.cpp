@@ -42,6 +42,7 @@ QColor ColorOf(LabelKind kind, int cell, const OkurimoMonthPage& page) {
     input.shownMonth = page.month;
     input.today = LocalDate{page.todayYear, page.todayMonth, page.todayDay};
     input.todayColor = RgbColor{page.todayRed, page.todayGreen, page.todayBlue};
+    input.markHolidays = page.markHolidays != 0;
     const LabelColors colors = DecideLabelColors(input);
     if (!colors.text) {
         return Qt::black;

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#include "holidays/HolidayMarking.h"
+
+#include "app/CalendarDlg.h"
+#include "core/ColorSettings.h"
+#include "core/JapaneseHolidays.h"
+#include "core/MonthGrid.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
+#include "res/WindowMenu.h"
+
+QByteArray HolidayNameOfCell(int year, int month, int cell) {
+    if (!g_markHolidays) {
+        return {};
+    }
+    const MonthLayout layout = LayOutMonth(year, month);
+    const int day = cell - layout.firstWeekday + 1;
+    if (cell < 0 || cell >= kGridCells || day < 1 || day > layout.days) {
+        return {};
+    }
+    const char8_t* name = HolidayName(year, month, day);
+    return name != nullptr ? mb(name) : QByteArray();
+}
+
+void AppendHolidayMarkingItem(CMenu& menu) {
+    menu.AppendMenu(MF_STRING, IDM_HOLIDAYS, mb(u8"祝日を表示する(&H)"));
+}
+
+void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month) {
+    if (CMenu* menu = dlg.GetSystemMenu(FALSE)) {
+        menu->CheckMenuItem(IDM_HOLIDAYS, MF_BYCOMMAND | (g_markHolidays ? MF_CHECKED : 0));
+    }
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        dlg.GetDlgItem(DayLabelId(cell))->SetToolTipText(HolidayNameOfCell(year, month, cell));
+    }
+}
+
+void ToggleHolidayMarking(CCalendarDlg& dlg) {
+    g_markHolidays = !g_markHolidays;
+    ShowHolidayMarking(dlg, dlg.ShownYear(), dlg.ShownMonth());
+    dlg.RedrawWindow();
+    // The holiday names are part of the day numbers' descriptions.
+    dlg.AccessibleTextsChanged();
+    if (!SaveHolidayMarking(g_markHolidays)) {
+        dlg.MessageBox(mb(u8"設定を保存出来ません。"));
+    }
+}
