@@ -72,6 +72,8 @@ BOOL CCalendarDlg::OnInitDialog() {
         AppendHolidayMarkingItem(*systemMenu);
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_SAVE_PDF, mb(u8"PDF に保存(&F)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_EXPORT_ICALENDAR,
                                mb(u8"iCalendar 形式で書き出す(&E)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV に公開(&D)..."));

@@ -28,6 +28,7 @@
 #include <QIcon>
 
 #include "core/DataFile.h"
+#include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -53,6 +54,7 @@ class CCalendarDlg : public CDialog {
     int ShownYear() const { return m_shownYear; }
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
+    LocalDate TodayDate() const { return LocalDate{m_todayYear, m_todayMonth, m_todayDay}; }
     bool TodayShown() const { return m_shownYear == m_todayYear && m_shownMonth == m_todayMonth; }
 
     // Shows the month as typing it into the edits and pressing the confirm button does, with
