@@ -32,6 +32,8 @@ class PdfCommandTest : public QObject {
     void fileIsTakenFromTheCallersFolder();
     void badArguments_data();
     void badArguments();
+    void dataFilesAreNeverWritten_data();
+    void dataFilesAreNeverWritten();
     void failures_data();
     void failures();
     void programWritesWithoutADisplay();
@@ -221,6 +223,22 @@ void PdfCommandTest::badArguments() {
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(Messages(run.errors).size(), 1);
     QCOMPARE(QDir(m_data).entryList({QStringLiteral("*.pdf")}), QStringList{});
+}
+
+void PdfCommandTest::dataFilesAreNeverWritten_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the month file") << QStringLiteral("FNo20065");
+    QTest::newRow("the colour settings") << QStringLiteral("setini");
+}
+
+// "--pdf FNo20065" would put a PDF where the month's texts are.
+void PdfCommandTest::dataFilesAreNeverWritten() {
+    QFETCH(QString, file);
+    const QByteArray before = Contents(m_data + QLatin1Char('/') + file);
+    const Run run = RunCommand(m_data, {file, QStringLiteral("2006"), QStringLiteral("5")});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(Messages(run.errors).size(), 1);
+    QCOMPARE(Contents(m_data + QLatin1Char('/') + file), before);
 }
 
 void PdfCommandTest::failures_data() {

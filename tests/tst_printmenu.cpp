@@ -78,6 +78,8 @@ QByteArrayList BoxTexts(const ScriptedUi& ui) {
 const QByteArray kSaved = mb(u8"PDF に保存しました。");
 const QByteArray kReplace = mb(u8" 同じ名前のファイルがあります。\n\n   上書きしますか？");
 const QByteArray kFailed = mb(u8"PDF ファイルを保存出来ません。");
+const QByteArray kDataFile =
+    mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。");
 
 }  // namespace
 
@@ -143,6 +145,9 @@ void PrintMenuTest::savePdf_data() {
     QTest::newRow("a missing folder is reported")
         << QStringLiteral("missing/may.pdf") << QByteArray() << QList<int>{}
         << QByteArrayList{kFailed} << false;
+    QTest::newRow("the phrase file is refused and kept")
+        << QStringLiteral("listbox.txt") << mb(u8"会議\r\n") << QList<int>{IDYES}
+        << QByteArrayList{kDataFile} << false;
     QTest::newRow("a folder of the name is reported and kept")
         << QStringLiteral("may.pdf") << QByteArray("<dir>") << QList<int>{IDYES}
         << QByteArrayList{kReplace, kFailed} << false;

@@ -4,10 +4,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
+#include "app/CommandLineFile.h"
+#include "app/ProcessSignals.h"
 #include "core/ColorSettings.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
@@ -46,14 +47,6 @@ std::optional<int> DecimalArgument(const char* text, int lowest, int highest) {
     return value;
 }
 
-QByteArray CallerPath(const QByteArray& file) {
-    const QByteArray caller = qgetenv("OKURIMO_CALLER_DIR");
-    if (file.startsWith('/') || caller.isEmpty()) {
-        return file;
-    }
-    return caller.endsWith('/') ? caller + file : caller + '/' + file;
-}
-
 }  // namespace
 
 int RunPdfCommand(int argc, char** argv) {
@@ -74,9 +67,16 @@ int RunPdfCommand(int argc, char** argv) {
         year = *givenYear;
         month = *givenMonth;
     }
-    const QByteArray target = CallerPath(QByteArray(argv[2]));
-    // Past a file size limit a write is to fail and be reported, not to end the process.
-    std::signal(SIGXFSZ, SIG_IGN);
+    const QByteArray target = ResolveCommandLineFile(QByteArray(argv[2]));
+    // A PDF written over a month file or the phrases would destroy them.
+    if (IsDataFile(target)) {
+        Complain(
+            "予定のデータファイルには書き出せません。別の名前を指定してください "
+            "(a data file of the calendar; give another name): ",
+            argv[2]);
+        return kBadArguments;
+    }
+    IgnoreFileSizeSignal();
 
     // Fonts and painting need a GUI application; the offscreen platform needs no display.
     static char platformOption[] = "-platform";

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "app/CalendarDlg.h"
+#include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/FileSaver.h"
@@ -60,6 +61,11 @@ void SaveShownMonthAsPdf(CCalendarDlg& dlg) {
     const QString path =
         ChoosePdfPath(dlg.Window(), DialogTitle("PDF に保存"), SuggestedPdfPath(month));
     if (path.isEmpty()) {
+        return;
+    }
+    if (IsDataFile(QFile::encodeName(path))) {
+        dlg.MessageBox(
+            mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。"));
         return;
     }
     const QFileInfo target(path);
