@@ -130,8 +130,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[Okurimo shows one month as a grid of day
 interface. A click on a day number opens a small dialog to type a short
 schedule for that day or to pick one from a list of stock phrases; one button
 saves the month. The schedules are kept in plain Shift-JIS text files in
-~/.local/share/okurimo, byte for byte the files of the Windows program of the
-same name.]=])
+~/.local/share/okurimo, byte for byte the files of Okurimo's Windows
+version.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

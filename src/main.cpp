@@ -7,6 +7,7 @@
 #include "ical/IcsCommand.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
+#include "print/PdfCommand.h"
 #include "search/SearchCommand.h"
 
 namespace {
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     // The command-line tasks need no window and no display.
     if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
         return RunSearchCommand(argc, argv);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0) {
+        return RunPdfCommand(argc, argv);
     }
     if (argc > 1 && std::strcmp(argv[1], "--export-ics") == 0) {
         return RunExportIcsCommand(argc, argv);

@@ -11,6 +11,7 @@
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 #include "support/Typing.h"
@@ -23,21 +24,6 @@ constexpr int kCellAfterTheLast = 36;
 enum class Action { DayClick, Save };
 enum class Unsaved { None, Registered, Deleted };
 enum class CloseBy { CloseBox, WindowMenu, Escape, EnterInEdit };
-
-QByteArray ConfirmFirst() {
-    return mb(u8"年月を変更した場合は\n\n年月確定ボタンを押して下さい。");
-}
-QByteArray MonthChanged() {
-    return mb(u8"月を変更した場合は\n\n年月確定ボタンを押して下さい。");
-}
-QByteArray YearChanged() {
-    return mb(u8"年を変更した場合は\n\n年月確定ボタンを押して下さい。");
-}
-QByteArray CloseQuestion() {
-    return mb(
-        u8"予定が変更されています。\n\n保存する場合は「いいえ」を押して、月間予定保存を押して"
-        u8"下さい。\n\n保存せずに終了する時は「はい」を押して下さい。");
-}
 
 // The calendar window created as start-up creates it, shown and active on the offscreen screen.
 struct OpenCalendar : ShownCalendar {
@@ -165,24 +151,25 @@ void ChangeTrackingTest::editsAreComparedByteForByte_data() {
     QTest::newRow("the former texts typed back pass a click")
         << Action::DayClick << QStringLiteral(" 5") << QStringLiteral("2006") << accepted;
     QTest::newRow("5 for  5 stops a click")
-        << Action::DayClick << QStringLiteral("5") << QStringLiteral("2006") << ConfirmFirst();
+        << Action::DayClick << QStringLiteral("5") << QStringLiteral("2006") << ConfirmFirstText();
     QTest::newRow("05 for  5 stops a click")
-        << Action::DayClick << QStringLiteral("05") << QStringLiteral("2006") << ConfirmFirst();
+        << Action::DayClick << QStringLiteral("05") << QStringLiteral("2006") << ConfirmFirstText();
     QTest::newRow("6 for  5 stops a click")
-        << Action::DayClick << QStringLiteral("6") << QStringLiteral("2006") << ConfirmFirst();
+        << Action::DayClick << QStringLiteral("6") << QStringLiteral("2006") << ConfirmFirstText();
     QTest::newRow("a blank after the year stops a click")
-        << Action::DayClick << QStringLiteral(" 5") << QStringLiteral("2006 ") << ConfirmFirst();
+        << Action::DayClick << QStringLiteral(" 5") << QStringLiteral("2006 ")
+        << ConfirmFirstText();
     QTest::newRow("a full-width year stops a click")
         << Action::DayClick << QStringLiteral(" 5") << QStringLiteral(u"２００６")
-        << ConfirmFirst();
+        << ConfirmFirstText();
     QTest::newRow("the former texts typed back pass a save")
         << Action::Save << QStringLiteral(" 5") << QStringLiteral("2006") << accepted;
     QTest::newRow("5 for  5 stops a save with the month message")
-        << Action::Save << QStringLiteral("5") << QStringLiteral("2006") << MonthChanged();
+        << Action::Save << QStringLiteral("5") << QStringLiteral("2006") << MonthChangedText();
     QTest::newRow("2007 stops a save with the year message")
-        << Action::Save << QStringLiteral(" 5") << QStringLiteral("2007") << YearChanged();
+        << Action::Save << QStringLiteral(" 5") << QStringLiteral("2007") << YearChangedText();
     QTest::newRow("both changed stop a save with the month message")
-        << Action::Save << QStringLiteral("6") << QStringLiteral("2007") << MonthChanged();
+        << Action::Save << QStringLiteral("6") << QStringLiteral("2007") << MonthChangedText();
 }
 
 void ChangeTrackingTest::editsAreComparedByteForByte() {
@@ -202,7 +189,7 @@ void ChangeTrackingTest::editsAreComparedByteForByte() {
         QVERIFY(cal.ui.Boxes().empty());
         QCOMPARE(g_editTouched, 0);
     } else {
-        cal.ExpectOnlyBox(message, mb(u8"注意"), MB_OK);
+        cal.ExpectOnlyBox(message, CautionCaption(), MB_OK);
         QCOMPARE(g_editTouched, kMarkSet);
         QCOMPARE(g_justConfirmed, 0);
     }
@@ -237,8 +224,8 @@ void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm() {
     QVERIFY(!AcceptSave(cal.dlg));
     QCOMPARE(cal.ui.Boxes().size(), std::size_t(4));
     for (const ScriptedUi::Box& box : cal.ui.Boxes()) {
-        QCOMPARE(box.text, ConfirmFirst());
-        QCOMPARE(box.caption, mb(u8"注意"));
+        QCOMPARE(box.text, ConfirmFirstText());
+        QCOMPARE(box.caption, CautionCaption());
         QCOMPARE(box.type, MB_OK);
     }
     QCOMPARE(g_scheduleModified, modified);
@@ -317,8 +304,7 @@ void ChangeTrackingTest::confirmRefusedWhileUnsaved() {
     cal.TypeOver(IDC_MONTH_EDIT, month);
     cal.TypeOver(IDC_YEAR_EDIT, year);
     QVERIFY(!AcceptConfirm(cal.dlg));
-    cal.ExpectOnlyBox(mb(u8"予定が変更された可能性があります。\n\n月間予定保存を押して下さい。"),
-                      mb(u8" 警告"), MB_OK);
+    cal.ExpectOnlyBox(SaveFirstText(), WarningCaption(), MB_OK);
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2006"));
     QCOMPARE(g_baseMonthText, ToCp932(month));
@@ -395,7 +381,7 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     if (unsaved == Unsaved::None) {
         QVERIFY(cal.ui.Boxes().empty());
     } else {
-        cal.ExpectOnlyBox(CloseQuestion(), mb(u8"保存せずに終了しますか？"), MB_YESNO);
+        cal.ExpectOnlyBox(CloseQuestionText(), CloseQuestionCaption(), MB_YESNO);
     }
     const bool closes = answer != IDNO;
     QCOMPARE(cal.dlg.IsEnded(), closes);

@@ -34,6 +34,7 @@
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 #include "support/Typing.h"
@@ -123,22 +124,21 @@ QByteArrayList Boxes(Operation operation, bool fails, bool asks) {
     switch (operation) {
         case Operation::MonthSave:
             if (asks) {
-                boxes += Describe(mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
-                                  mb(u8"上書きしますか？"), MB_YESNO);
+                boxes += Describe(OverwriteText(), OverwriteCaption(), MB_YESNO);
             }
             boxes += fails ? Describe(mb(u8"ファイルを作成出来ません。"), title, MB_OK)
-                           : Describe(mb(u8"予定を保存しました。"), mb(u8"保存完了"), MB_OK);
+                           : Describe(SavedText(), SavedCaption(), MB_OK);
             break;
         case Operation::PhraseAdd:
             boxes += fails
-                         ? Describe(mb(u8"ファイルを開くことが出来ません。"), title, MB_OK)
+                         ? Describe(CannotOpenText(), title, MB_OK)
                          : Describe(mb(u8"リストに追加しました。　　　　　　\n\n次回、本プログラム"
                                        u8"起動時にリストボックスに追加されます。"),
                                     mb(u8"次回起動時追加されてます"), MB_OK);
             break;
         case Operation::PhraseRemoval:
             boxes += fails
-                         ? Describe(mb(u8"ファイルを開くことが出来ません。"), title, MB_OK)
+                         ? Describe(CannotOpenText(), title, MB_OK)
                          : Describe(mb(u8"リストから削除しました。　　　　　　\n\n次回、本プログラ"
                                        u8"ム起動時にリストボックスから削除されます。"),
                                     mb(u8"次回起動時削除されてます"), MB_OK);

@@ -107,7 +107,8 @@ top_windows() { DISPLAY="$display" xwininfo -root -children 2>/dev/null | grep '
 wait_for_window() {
     for _ in $(seq 300); do
         top_windows | grep -qF "$1" && return 0
-        kill -0 "$program" 2>/dev/null || fail "the program ended before its window showed"
+        kill -0 "$program" 2>/dev/null ||
+            { cat "$tmp"/*.log >&2; fail "the program ended before its window showed"; }
         sleep 0.1
     done
     fail "no window $1"
@@ -115,7 +116,9 @@ wait_for_window() {
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
     Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>/dev/null &
     xserver=$!
-    for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    # Xvfb writes its display number once it accepts clients; a loaded machine may take a while.
+    for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+    [ -s "$tmp/display" ] || fail "Xvfb did not start"
     display=":$(cat "$tmp/display")"
     env -u QT_QPA_PLATFORM -u XDG_DATA_HOME HOME="$tmp/home" DISPLAY="$display" \
         "$prefix/bin/okurimo" 2>"$tmp/x11.log" &

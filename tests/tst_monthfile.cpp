@@ -18,6 +18,7 @@
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
@@ -48,12 +49,11 @@ void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
 }
 
 ScriptedUi::Box QuestionBox() {
-    return {mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
-            mb(u8"上書きしますか？"), MB_YESNO};
+    return {OverwriteText(), OverwriteCaption(), MB_YESNO};
 }
 
 ScriptedUi::Box SavedBox() {
-    return {mb(u8"予定を保存しました。"), mb(u8"保存完了"), MB_OK};
+    return {SavedText(), SavedCaption(), MB_OK};
 }
 
 ScriptedUi::Box CannotCreateBox() {
@@ -209,7 +209,7 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
 
-    // As the original writes it: every text and CR LF, 37 times, in CP932.
+    // As the Windows version writes it: every text and CR LF, 37 times, in CP932.
     QByteArray expected = "before the 1st\r\n";
     expected += QByteArray("\x8c\xb3\x93\xfa\x82\xc5\x82\xcd\x82\xc8\x82\xa2\r\n");
     expected += QByteArray("\r\n").repeated(18);

@@ -11,6 +11,7 @@
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 
@@ -180,8 +181,7 @@ void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile_data() {
         << false << QByteArray("from the file") << QByteArrayList{};
     // A declined overwrite leaves the registered text unsaved, so the confirm keeps it.
     QTest::newRow("a text left unsaved by a declined overwrite is kept")
-        << true << QByteArray("not saved")
-        << QByteArrayList{mb(u8"上書きしますか？"), mb(u8" 警告")};
+        << true << QByteArray("not saved") << QByteArrayList{OverwriteCaption(), WarningCaption()};
 }
 
 void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile() {
@@ -226,7 +226,7 @@ void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved() {
     Click(cal.dlg, IDC_CONFIRM_BUTTON);
 
     QCOMPARE(cal.ui.Boxes().size(), std::size_t{1});
-    QCOMPARE(cal.ui.Boxes()[0].caption, mb(u8" 警告"));
+    QCOMPARE(cal.ui.Boxes()[0].caption, WarningCaption());
     QCOMPARE(cal.dlg.ShownMonth(), 5);
     QCOMPARE(DayNumbers(cal.dlg), GridFrom(1, 31));
     QCOMPARE(ScheduleTexts(cal.dlg), Padded({{}, {}, {}, {}, mb(u8"会議")}));
@@ -265,7 +265,7 @@ void MonthSelectionTest::saveAfterConfirmWritesTheShownMonthsFile() {
     QCOMPARE(MonthFiles(), QStringList{fileName});
     QCOMPARE(cal.env.ReadFile(fileName), Lines(Padded({"first cell"})));
     QCOMPARE(cal.ui.Boxes().size(), std::size_t{1});
-    QCOMPARE(cal.ui.Boxes()[0].text, mb(u8"予定を保存しました。"));
+    QCOMPARE(cal.ui.Boxes()[0].text, SavedText());
 }
 
 QTEST_MAIN(MonthSelectionTest)

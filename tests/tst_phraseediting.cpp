@@ -21,6 +21,7 @@
 #include "schedule/ScheduleInputDlg.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownInput.h"
 #include "support/ShownWindow.h"
@@ -57,9 +58,6 @@ QByteArray NothingTyped() {
 }
 QByteArray NothingChosen() {
     return mb(u8"文字が選択されていません。\n\n削除する文字をリストから選択して下さい。");
-}
-QByteArray CannotOpen() {
-    return mb(u8"ファイルを開くことが出来ません。");
 }
 
 // Thirty full-width characters: 60 bytes, so that the 49th byte is a lead byte.
@@ -193,7 +191,7 @@ int RunHelper(int argc, char** argv) {
         return kHelperOtherwise;
     }
     const ScriptedUi::Box& box = ui.Boxes().front();
-    if (box.text == CannotOpen() && box.caption == AfxGetApp()->AppTitle()) {
+    if (box.text == CannotOpenText() && box.caption == AfxGetApp()->AppTitle()) {
         return kHelperCannotOpen;
     }
     return box.text == (add ? AddConfirmation() : RemoveConfirmation()) ? kHelperConfirmed
@@ -460,7 +458,7 @@ void PhraseEditingTest::unwritableNameIsReportedAndKeepsTheChange() {
     });
 
     QCOMPARE(cal.ui.Boxes().size(), std::size_t{1});
-    QCOMPARE(cal.ui.Boxes()[0].text, CannotOpen());
+    QCOMPARE(cal.ui.Boxes()[0].text, CannotOpenText());
     QCOMPARE(cal.ui.Boxes()[0].caption, AfxGetApp()->AppTitle());
     QCOMPARE(shown, Shown(list));
     QCOMPARE(LinkMode(kPhraseFileName), before);

@@ -35,7 +35,7 @@ enum : int {
 constexpr ControlTemplate kControls[] = {
     {ControlKind::Static, kTopNotify, u8"top", 0, 0, 40, 10, ss::kNotify},
     {ControlKind::Static, kUnderNotify, u8"under", 0, 0, 40, 10, ss::kNotify},
-    {ControlKind::Static, kPlainStatic, u8"plain", 50, 0, 40, 10, ss::kLeft},
+    {ControlKind::Static, kPlainStatic, u8"plain", 50, 0, 40, 10, 0},
     {ControlKind::PushButton, kButtonUnderStatic, u8"下", 50, 0, 40, 10, ws::kTabStop},
     {ControlKind::Edit, kEdit, u8"", 0, 20, 40, 12, ws::kTabStop | ws::kBorder},
     {ControlKind::PushButton, kButton, u8"押す", 50, 20, 40, 12, ws::kTabStop},

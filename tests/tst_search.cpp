@@ -13,6 +13,7 @@
 #include "res/WindowMenu.h"
 #include "search/SearchDialog.h"
 #include "support/CalendarCells.h"
+#include "support/ExpectedTexts.h"
 #include "support/FileContents.h"
 #include "support/ShownWindow.h"
 
@@ -171,7 +172,7 @@ class SearchTest : public QObject {
         QTest::keyClick(results, Qt::Key_Return);
         QCOMPARE(cal.dlg.ShownMonth(), 6);
         QCOMPARE(cal.ui.Boxes().size(), std::size_t{1});
-        QCOMPARE(cal.ui.Boxes().front().caption, mb(u8" 警告"));
+        QCOMPARE(cal.ui.Boxes().front().caption, WarningCaption());
         QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 6"));
         QCOMPARE(ScheduleTexts(cal.dlg).at(12), mb(u8"出張"));
         QCOMPARE(g_scheduleModified, kFlagSet);

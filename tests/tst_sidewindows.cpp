@@ -19,6 +19,7 @@
 #include "res/CalendarResource.h"
 #include "res/SideDialogsResource.h"
 #include "support/CalendarCells.h"
+#include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 
@@ -330,7 +331,7 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {
     QCOMPARE(cal.dlg.IsEnded(), ended);
     QCOMPARE(static_cast<int>(cal.ui.Boxes().size()), boxes);
     if (boxes > 0) {
-        QCOMPARE(cal.ui.Boxes()[0].caption, mb(u8"保存せずに終了しますか？"));
+        QCOMPARE(cal.ui.Boxes()[0].caption, CloseQuestionCaption());
     }
     if (minimised) {
         QTRY_VERIFY(cal.dlg.Window()->isMinimized());

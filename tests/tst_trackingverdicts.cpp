@@ -4,6 +4,7 @@
 
 #include "core/ChangeTracking.h"
 #include "core/Text.h"
+#include "support/ExpectedTexts.h"
 
 // The change-tracking rules' verdicts, decided from the edits' texts and the flags, with no
 // window: whether the handler goes on, which message shows, which texts go back into the edits,
@@ -279,23 +280,15 @@ void TrackingVerdictsTest::messages_data() {
     QTest::addColumn<QByteArray>("caption");
     QTest::newRow("no message") << TrackingMessage::None << QByteArray() << QByteArray();
     QTest::newRow("confirm first")
-        << TrackingMessage::ConfirmFirst
-        << mb(u8"年月を変更した場合は\n\n年月確定ボタンを押して下さい。") << mb(u8"注意");
+        << TrackingMessage::ConfirmFirst << ConfirmFirstText() << CautionCaption();
     QTest::newRow("month changed before the save")
-        << TrackingMessage::ConfirmMonthFirst
-        << mb(u8"月を変更した場合は\n\n年月確定ボタンを押して下さい。") << mb(u8"注意");
+        << TrackingMessage::ConfirmMonthFirst << MonthChangedText() << CautionCaption();
     QTest::newRow("year changed before the save")
-        << TrackingMessage::ConfirmYearFirst
-        << mb(u8"年を変更した場合は\n\n年月確定ボタンを押して下さい。") << mb(u8"注意");
+        << TrackingMessage::ConfirmYearFirst << YearChangedText() << CautionCaption();
     QTest::newRow("save first, with a blank before the caption")
-        << TrackingMessage::SaveFirst
-        << mb(u8"予定が変更された可能性があります。\n\n月間予定保存を押して下さい。")
-        << mb(u8" 警告");
+        << TrackingMessage::SaveFirst << SaveFirstText() << WarningCaption();
     QTest::newRow("close without saving")
-        << TrackingMessage::CloseWithoutSaving
-        << mb(u8"予定が変更されています。\n\n保存する場合は「いいえ」を押して、月間予定保存を押し"
-              u8"て下さい。\n\n保存せずに終了する時は「はい」を押して下さい。")
-        << mb(u8"保存せずに終了しますか？");
+        << TrackingMessage::CloseWithoutSaving << CloseQuestionText() << CloseQuestionCaption();
 }
 
 void TrackingVerdictsTest::messages() {

@@ -49,52 +49,13 @@ bool CCalendarDlg::OnMessage(Message& message) {
 
 void CCalendarDlg::DoDataExchange(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, 1009, m_dayLabel1009);
-    DDX_Control(pDX, 1006, m_dayLabel1006);
-    DDX_Control(pDX, 1005, m_dayLabel1005);
-    DDX_Control(pDX, 1004, m_dayLabel1004);
-    DDX_Control(pDX, 1037, m_dayLabel1037);
-    DDX_Control(pDX, 1034, m_dayLabel1034);
-    DDX_Control(pDX, 1033, m_dayLabel1033);
-    DDX_Control(pDX, 1032, m_dayLabel1032);
-    DDX_Control(pDX, 1031, m_dayLabel1031);
-    DDX_Control(pDX, 1030, m_dayLabel1030);
-    DDX_Control(pDX, 1002, m_dayLabel1002);
-    DDX_Control(pDX, 1027, m_dayLabel1027);
-    DDX_Control(pDX, 1026, m_dayLabel1026);
-    DDX_Control(pDX, 1025, m_dayLabel1025);
-    DDX_Control(pDX, 1024, m_dayLabel1024);
-    DDX_Control(pDX, 1023, m_dayLabel1023);
-    DDX_Control(pDX, 1020, m_dayLabel1020);
-    DDX_Control(pDX, 1001, m_dayLabel1001);
-    DDX_Control(pDX, 1019, m_dayLabel1019);
-    DDX_Control(pDX, 1018, m_dayLabel1018);
-    DDX_Control(pDX, 1017, m_dayLabel1017);
-    DDX_Control(pDX, 1016, m_dayLabel1016);
-    DDX_Control(pDX, 1012, m_dayLabel1012);
-    DDX_Control(pDX, 1011, m_dayLabel1011);
-    DDX_Control(pDX, 1010, m_dayLabel1010);
-    DDX_Control(pDX, 1013, m_dayLabel1013);
-    DDX_Control(pDX, IDC_SATURDAY_HEADER, m_saturdayHeader);
-    DDX_Control(pDX, IDC_SUNDAY_HEADER, m_sundayHeader);
-    DDX_Control(pDX, 1035, m_dayLabel1035);
-    DDX_Control(pDX, 1028, m_dayLabel1028);
-    DDX_Control(pDX, 1021, m_dayLabel1021);
-    DDX_Control(pDX, 1014, m_dayLabel1014);
-    DDX_Control(pDX, 1007, m_dayLabel1007);
-    DDX_Control(pDX, 1036, m_dayLabel1036);
-    DDX_Control(pDX, 1029, m_dayLabel1029);
-    DDX_Control(pDX, 1022, m_dayLabel1022);
-    DDX_Control(pDX, 1015, m_dayLabel1015);
-    DDX_Control(pDX, 1003, m_dayLabel1003);
-    DDX_Control(pDX, 1008, m_dayLabel1008);
     DDX_Control(pDX, IDC_MONTH_SPIN, m_monthSpin);
     DDX_Control(pDX, IDC_YEAR_SPIN, m_yearSpin);
 }
 
-// The start-up sequence, in its order: later steps rely on what earlier ones did (the month
-// edit's focus handler runs at step 10 while the edit is still empty, and step 17 overwrites
-// what it recorded).
+// The start-up sequence, in its order: later steps rely on what earlier ones did. The month edit
+// gets the focus while it is still empty, so its focus handler records an empty base text; the
+// base texts are set last, over what it recorded.
 BOOL CCalendarDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
@@ -111,6 +72,8 @@ BOOL CCalendarDlg::OnInitDialog() {
         AppendHolidayMarkingItem(*systemMenu);
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_SAVE_PDF, mb(u8"PDF に保存(&F)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_EXPORT_ICALENDAR,
                                mb(u8"iCalendar 形式で書き出す(&E)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV に公開(&D)..."));

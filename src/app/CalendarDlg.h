@@ -1,22 +1,34 @@
 #pragma once
 
-// The calendar window: one modal dialog (template 102) that is the whole program. Everything the
-// user does arrives as an event of this window, and its dispatch table (kMessageMap, in
-// CalendarDlg.cpp) hands each event to a handler. The handlers are members of this class but are
-// defined in the subsystem that owns them: the day click in schedule/DaySelection.cpp, the save
-// in month/MonthFile.cpp, the confirm and the edits' focus in month/MonthSelection.cpp, the close
-// question in month/ChangeTracking.cpp, the recovery file of unsaved texts and the logout question
-// in month/UnsavedTexts.cpp, the colours in appearance/CalendarColoring.cpp, the
-// screen copy and the side windows in appearance/. This file and CalendarDlg.cpp hold only the
-// members and the start-up sequence.
+// The calendar window: one modal dialog (template 102) that is the whole program. How it fits
+// together, from the top:
+//
+// - The window. Everything the user does arrives as an event of this window, and its dispatch
+//   table (kMessageMap, in CalendarDlg.cpp) hands each event to a handler. This file and
+//   CalendarDlg.cpp hold only the members, the dispatch table and the start-up sequence.
+// - The handlers are members of this class defined in the subsystem that owns them: the day
+//   click in schedule/DaySelection.cpp, the save in month/MonthFile.cpp, the confirm and the
+//   edits' focus in month/MonthSelection.cpp, the close question in
+//   month/ChangeTrackingWindow.cpp, the recovery file of unsaved texts and the logout question
+//   in month/UnsavedTexts.cpp, the colours in appearance/CalendarColoring.cpp, the screen
+//   copy and the side windows in appearance/. A handler reads the controls, asks the core what
+//   to do, and shows the answer.
+// - The core (src/core, QtCore only, tested without a window) decides and stores: calendar and
+//   grid arithmetic, the month, phrase and colour files, CP932 text, the change-tracking
+//   verdicts (core/ChangeTracking.h, which also holds the program-wide flags that keep the shown
+//   month, the edits and the saved files together) and a label's colour
+//   (core/LabelColoring.h). The core counts grid cells; res/CalendarGridIds.h maps a cell to
+//   its labels' control IDs.
+// - The window layer (src/platform) builds the dialog from its template in res/ and gives the
+//   handlers controls by ID and typed controls (CComboBox, CButton, CSpinButtonCtrl).
 //
 // The shown month lives in the 74 grid labels themselves (37 day numbers, 37 schedule texts):
-// handlers read and write them by control ID. The program-wide flags that keep the shown month,
-// the year and month edits and the saved files together are in month/ChangeTracking.h.
+// handlers read and write them by control ID.
 
 #include <QIcon>
 
 #include "core/DataFile.h"
+#include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -42,6 +54,7 @@ class CCalendarDlg : public CDialog {
     int ShownYear() const { return m_shownYear; }
     int ShownMonth() const { return m_shownMonth; }
     int TodayCell() const { return m_todayCell; }
+    LocalDate TodayDate() const { return LocalDate{m_todayYear, m_todayMonth, m_todayDay}; }
     bool TodayShown() const { return m_shownYear == m_todayYear && m_shownMonth == m_todayMonth; }
 
     // Shows the month as typing it into the edits and pressing the confirm button does, with
@@ -78,7 +91,7 @@ class CCalendarDlg : public CDialog {
     void OnSearchSchedules();
     void OnExportCalendar();
     void OnPublishCalendar();
-    // Rule 4 of the change tracking: asks before closing while texts are unsaved.
+    // Asks before closing while texts are unsaved, and ends the window when it may close.
     void CloseAfterQuestion();
     // The recovery file: rewritten after every register and delete, offered back at start-up.
     void KeepUnsavedTexts();
@@ -97,15 +110,6 @@ class CCalendarDlg : public CDialog {
     DataFileLoad m_monthFileLoad;
     QByteArray m_selectedDayText;
     QByteArray m_selectedScheduleText;
-    // The 39 bound labels, in binding order.
-    CStatic m_dayLabel1009, m_dayLabel1006, m_dayLabel1005, m_dayLabel1004, m_dayLabel1037,
-        m_dayLabel1034, m_dayLabel1033, m_dayLabel1032, m_dayLabel1031, m_dayLabel1030,
-        m_dayLabel1002, m_dayLabel1027, m_dayLabel1026, m_dayLabel1025, m_dayLabel1024,
-        m_dayLabel1023, m_dayLabel1020, m_dayLabel1001, m_dayLabel1019, m_dayLabel1018,
-        m_dayLabel1017, m_dayLabel1016, m_dayLabel1012, m_dayLabel1011, m_dayLabel1010,
-        m_dayLabel1013, m_saturdayHeader, m_sundayHeader, m_dayLabel1035, m_dayLabel1028,
-        m_dayLabel1021, m_dayLabel1014, m_dayLabel1007, m_dayLabel1036, m_dayLabel1029,
-        m_dayLabel1022, m_dayLabel1015, m_dayLabel1003, m_dayLabel1008;
     CSpinButtonCtrl m_monthSpin;
     CSpinButtonCtrl m_yearSpin;
     QIcon m_hIcon;

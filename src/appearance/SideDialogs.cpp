@@ -3,6 +3,7 @@
 #include "app/CalendarDlg.h"
 #include "core/Text.h"
 #include "holidays/HolidayMarking.h"
+#include "print/PrintCommands.h"
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 
@@ -43,6 +44,12 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
             dlg.DoModal();
             return;
         }
+        case IDM_PRINT:
+            PrintShownMonth(*this);
+            return;
+        case IDM_SAVE_PDF:
+            SaveShownMonthAsPdf(*this);
+            return;
         case IDM_SETTINGS:
             OnSettingsLabel();
             return;

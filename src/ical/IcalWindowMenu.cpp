@@ -11,7 +11,7 @@
 #include "core/FolderPublish.h"
 #include "core/Text.h"
 #include "ical/CalDavLibrary.h"
-#include "ical/CommandLineFile.h"
+#include "app/CommandLineFile.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/FolderPublish.h"
 #include "ical/CalDavLibrary.h"
-#include "ical/CommandLineFile.h"
+#include "app/CommandLineFile.h"
 #include "ical/IcsExport.h"
 
 namespace {

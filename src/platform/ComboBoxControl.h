@@ -8,8 +8,8 @@
 
 class Cp932Validator;
 
-// A drop-down combo box with an edit field, unsorted. Its text is the edit field's. As on the
-// original platform, adding or deleting list items leaves the edit field alone, typing clears
+// A drop-down combo box with an edit field, unsorted. Its text is the edit field's. As on Win32,
+// adding or deleting list items leaves the edit field alone, typing clears
 // the current selection, CB_ADDSTRING takes a zero-terminated text, and CB_SETCURSEL puts the
 // item's text into the edit field. Typing stops at kMaxTypedBytes of CP932; a longer text set by
 // the program is kept whole, and shown whole up to kMaxShownBytes (the edit field holds no more).

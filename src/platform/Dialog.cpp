@@ -424,7 +424,7 @@ void CDialog::OnSysCommand(UINT command, LPARAM) {
 }
 
 void CDialog::OnClose() {
-    // As on the original platform, closing a dialog is its cancel command.
+    // As on Win32, closing a dialog is its cancel command.
     SendCommand(IDCANCEL);
 }
 

@@ -18,7 +18,8 @@ enum class ControlKind {
     MonthCalendar,
 };
 
-// Style bits, named as on the original platform. Only the ones the program's templates use.
+// Style bits, named as on Win32: the ones the window layer acts on. A static without
+// kCenter is left-aligned; an edit and a combo box scroll their text and list as needed.
 namespace ws {
 inline constexpr std::uint32_t kTabStop = 1u << 0;
 inline constexpr std::uint32_t kGroup = 1u << 1;
@@ -26,7 +27,6 @@ inline constexpr std::uint32_t kBorder = 1u << 2;
 }  // namespace ws
 
 namespace ss {
-inline constexpr std::uint32_t kLeft = 1u << 8;
 inline constexpr std::uint32_t kCenter = 1u << 9;
 inline constexpr std::uint32_t kCenterImage = 1u << 10;
 inline constexpr std::uint32_t kNotify = 1u << 11;
@@ -38,16 +38,11 @@ inline constexpr std::uint32_t kNoPrefix = 1u << 15;
 
 namespace es {
 inline constexpr std::uint32_t kCenter = 1u << 8;
-inline constexpr std::uint32_t kAutoHScroll = 1u << 9;
 }  // namespace es
 
 namespace bs {
 inline constexpr std::uint32_t kDefPushButton = 1u << 8;
 }  // namespace bs
-
-namespace cbs {
-inline constexpr std::uint32_t kVScroll = 1u << 8;
-}  // namespace cbs
 
 namespace uds {
 inline constexpr std::uint32_t kAutoBuddy = 1u << 8;
@@ -56,10 +51,6 @@ inline constexpr std::uint32_t kSetBuddyInt = 1u << 10;
 inline constexpr std::uint32_t kArrowKeys = 1u << 11;
 inline constexpr std::uint32_t kNoThousands = 1u << 12;
 }  // namespace uds
-
-namespace mcs {
-inline constexpr std::uint32_t kNoToday = 1u << 8;
-}  // namespace mcs
 
 // Control ID of a control that has none (IDC_STATIC).
 inline constexpr int kNoId = -1;

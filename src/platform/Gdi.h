@@ -73,7 +73,7 @@ class CDC {
 };
 
 // A font asked for by face name and size in tenths of a point. The Japanese faces of the
-// original desktop are mapped to what a Linux desktop has (see InstallFontSubstitutions).
+// Windows desktop are mapped to what a Linux desktop has (see InstallFontSubstitutions).
 class CFont {
   public:
     BOOL CreatePointFont(int tenthsOfPoint, const char8_t* faceName);
@@ -83,7 +83,7 @@ class CFont {
     QFont m_font;
 };
 
-// Registers the substitutes for the original faces; run once before the first window.
+// Registers the substitutes for the Windows faces; run once before the first window.
 void InstallFontSubstitutions();
 
 // The font a dialog template names.

@@ -5,7 +5,7 @@
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
 
-// A titled frame drawn as on the original desktop: an etched line with the title standing on its
+// A titled frame drawn as on Win32: an etched line with the title standing on its
 // top edge. It lies over the controls it frames without taking their clicks, and asks its dialog
 // for its colours like a static does.
 class GroupBoxControl : public QGroupBox, public Control {

@@ -7,7 +7,7 @@
 
 class CWnd;
 
-// The events a dialog's dispatch table routes, as the original platform delivers them.
+// The events a dialog's dispatch table routes, as Win32 delivers them.
 enum class Msg {
     Command,        // a click on a push button or a notify static (BN_CLICKED, STN_CLICKED), IDOK,
                     // IDCANCEL

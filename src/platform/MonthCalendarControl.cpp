@@ -16,7 +16,7 @@ MonthCalendarControl::MonthCalendarControl(CDialog* dialog, const ControlTemplat
     setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
     const LocalDate today = CurrentLocalDate();
     setSelectedDate(QDate(today.year, today.month, today.day));
-    // Weekends are drawn like the other days, as the original month calendar draws them.
+    // Weekends are drawn like the other days, as the Win32 month calendar control draws them.
     const QTextCharFormat plain;
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);

@@ -7,8 +7,8 @@
 #include "platform/DialogTemplate.h"
 
 // An automatic radio button. A click checks it and clears the other buttons of its group (the
-// controls from one WS_GROUP mark to the next); BM_SETCHECK changes this button only, as on the
-// original platform.
+// controls from one WS_GROUP mark to the next); BM_SETCHECK changes this button only, as on
+// Win32.
 class RadioButtonControl : public QRadioButton, public Control {
     Q_OBJECT
   public:

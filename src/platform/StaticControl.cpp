@@ -17,7 +17,7 @@
 
 namespace {
 
-// The text as the original platform shows it: "&&" stands for "&", a single "&" marks the
+// The text as Win32 shows it: "&&" stands for "&", a single "&" marks the
 // next character and is not shown.
 QString WithoutPrefixMarks(const QString& text) {
     if (!text.contains(u'&')) {

@@ -9,7 +9,7 @@
 
 // A static control: text label, black frame, rule or icon. It paints itself and asks its
 // dialog for its colours on every paint. Without the notify style it lets mouse clicks through
-// to whatever lies below, as on the original platform; with it, a click anywhere on its
+// to whatever lies below, as on Win32; with it, a click anywhere on its
 // rectangle (text or none) is reported to the dialog.
 class StaticControl : public QLabel, public Control {
     Q_OBJECT

@@ -11,8 +11,8 @@ class EditControl;
 // Spin arrows attached to the edit before them in the template (the buddy). The range comes
 // with UDM_SETRANGE: the maximum in the low word and the minimum in the high word; the up arrow
 // steps toward the maximum, without wrapping. Each step writes the position into the buddy as
-// a decimal integer. A click on an arrow first gives the buddy the focus, as on the original
-// platform, so the buddy's focus handler sees the text from before the step.
+// a decimal integer. A click on an arrow first gives the buddy the focus, as on Win32,
+// so the buddy's focus handler sees the text from before the step.
 class UpDownControl : public QWidget, public Control {
     Q_OBJECT
   public:

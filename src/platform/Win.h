@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The few plain types and constants of the original window platform that the program speaks in.
+// The few plain types and constants of Win32 that the program speaks in.
 
 using BOOL = int;
 inline constexpr BOOL TRUE = 1;
@@ -24,12 +24,9 @@ inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_YESNO = 0x4;
 
 // Kinds of colour request.
-inline constexpr UINT CTLCOLOR_MSGBOX = 0;
 inline constexpr UINT CTLCOLOR_EDIT = 1;
-inline constexpr UINT CTLCOLOR_LISTBOX = 2;
 inline constexpr UINT CTLCOLOR_BTN = 3;
 inline constexpr UINT CTLCOLOR_DLG = 4;
-inline constexpr UINT CTLCOLOR_SCROLLBAR = 5;
 inline constexpr UINT CTLCOLOR_STATIC = 6;
 
 // Background modes of a device context.

@@ -10,11 +10,11 @@
 
 class CDialog;
 
-// The icon every window of a program shows, by the original platform's convention.
+// The icon every window of a program shows, by Win32's convention.
 inline constexpr int kApplicationIconId = 128;
 
 // The application object: one per program, constructed by static initialisation. Run() calls
-// InitInstance; a FALSE result ends the program at once, as the original platform does for a
+// InitInstance; a FALSE result ends the program at once, as Win32 does for a
 // dialog program.
 class CWinApp {
   public:

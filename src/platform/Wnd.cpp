@@ -28,7 +28,7 @@ void CWnd::SetFocus() {
     const bool hadFocus = widget->hasFocus();
     widget->setFocus(Qt::OtherFocusReason);
     // Qt gives the focus only once the window is shown and active; the handler must still run
-    // before this returns, as it does on the original platform.
+    // before this returns, as it does on Win32.
     if (!hadFocus && !widget->hasFocus()) {
         m_control->ReportFocus();
     }

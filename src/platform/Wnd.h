@@ -42,6 +42,3 @@ class CWnd {
     friend void DDX_Control(CDataExchange* pDX, int id, CWnd& member);
     Control* m_control = nullptr;
 };
-
-// A static control bound to a member.
-class CStatic : public CWnd {};

@@ -21,7 +21,7 @@ constexpr int kHeaderY = 28;
 constexpr std::array<const char8_t*, kGridColumns> kHeaderTexts{u8"日", u8"月", u8"火", u8"水",
                                                                 u8"木", u8"金", u8"土"};
 
-constexpr std::uint32_t kEditStyle = es::kCenter | es::kAutoHScroll | ws::kBorder | ws::kTabStop;
+constexpr std::uint32_t kEditStyle = es::kCenter | ws::kBorder | ws::kTabStop;
 constexpr std::uint32_t kSpinStyle =
     uds::kAutoBuddy | uds::kAlignRight | uds::kSetBuddyInt | uds::kArrowKeys;
 constexpr std::uint32_t kUnitStyle = ss::kCenter | ss::kCenterImage;
@@ -48,7 +48,7 @@ constexpr ControlList BuildControls() {
         const int column = cell % kGridColumns;
         const int row = cell / kGridColumns;
         list.Add({K::Static, DayLabelId(cell), u8"", kDayLabelX[column], kDayLabelY[row], 55, 8,
-                  ss::kLeft | ss::kNotify});
+                  ss::kNotify});
     }
     list.Add({K::PushButton, IDC_SAVE_BUTTON, u8"月間予定保存", 185, 294, 54, 20, ws::kTabStop});
     for (int cell = 0; cell < kGridCells; ++cell) {
@@ -69,7 +69,7 @@ constexpr ControlList BuildControls() {
     }
     list.Add({K::Static, IDC_HELP_LABEL, u8"ＨＥＬＰ", 351, 0, 23, 8, ss::kNotify});
     list.Add({K::Static, IDC_VERSION_LABEL, u8"Ｖｅｒ", 391, 0, 19, 8, ss::kNotify});
-    list.Add({K::Static, IDC_LEAP_YEAR_LABEL, u8"", 149, 275, 140, 12, ss::kLeft});
+    list.Add({K::Static, IDC_LEAP_YEAR_LABEL, u8"", 149, 275, 140, 12, 0});
     list.Add({K::Static, IDC_DATE_CHECK_LABEL, u8"", 8, 0, 32, 8, ss::kNotify});
     list.Add({K::Static, kNoId, u8"", 0, 8, 425, 1, ss::kBlackFrame | ss::kSunken});
     list.Add(

@@ -9,7 +9,7 @@ using K = ControlKind;
 // The two WS_GROUP marks split the radio buttons into the background group and the today group;
 // no other control may carry one. The radio buttons take no Tab key, only the push buttons do.
 constexpr std::array<ControlTemplate, 15> kControls{{
-    {K::Static, kNoId, u8"次回起動時に有効になります", 72, 8, 93, 12, ss::kLeft | ws::kGroup},
+    {K::Static, kNoId, u8"次回起動時に有効になります", 72, 8, 93, 12, ws::kGroup},
     {K::GroupBox, kNoId, u8"背景色", 16, 33, 206, 41, 0},
     {K::RadioButton, IDC_BACKGROUND_WHITE, u8"白色", 28, 51, 30, 10, 0},
     {K::RadioButton, IDC_BACKGROUND_LIGHT_GREEN, u8"薄緑色", 62, 51, 37, 10, 0},

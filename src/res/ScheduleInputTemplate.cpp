@@ -7,11 +7,11 @@ namespace {
 using K = ControlKind;
 
 constexpr std::uint32_t kCentredLabel = ss::kCenter | ss::kCenterImage;
-constexpr std::uint32_t kLeftLabel = ss::kLeft | ss::kCenterImage;
+constexpr std::uint32_t kLeftLabel = ss::kCenterImage;
 
 // Button 1 is IDOK (register, also the Enter key) and button 2 IDCANCEL (close).
 constexpr std::array<ControlTemplate, 16> kControls{{
-    {K::ComboBox, IDC_SCHEDULE_COMBO, u8"", 11, 119, 226, 120, cbs::kVScroll | ws::kTabStop},
+    {K::ComboBox, IDC_SCHEDULE_COMBO, u8"", 11, 119, 226, 120, ws::kTabStop},
     {K::PushButton, 1, u8"カレンダーに予定を登録", 74, 141, 107, 18,
      bs::kDefPushButton | ws::kTabStop},
     {K::PushButton, IDC_DELETE_SCHEDULE_BUTTON, u8"カレンダーの予定を削除", 74, 167, 107, 18,
@@ -22,7 +22,7 @@ constexpr std::array<ControlTemplate, 16> kControls{{
     {K::Static, kNoId,
      u8"リストボックスから予定を選択するか、キーボードから入力して下さい。\n\n"
      u8"▼を押すとリストが表示されますので選択後、登録ボタンを押してください。",
-     16, 54, 220, 32, ss::kLeft},
+     16, 54, 220, 32, 0},
     {K::GroupBox, kNoId, u8"リストボックスの編集", 5, 197, 237, 85, 0},
     {K::PushButton, IDC_ADD_PHRASE_BUTTON, u8"リストボックスに追加", 40, 258, 74, 16, ws::kTabStop},
     {K::PushButton, IDC_REMOVE_PHRASE_BUTTON, u8"リストボックスから削除", 139, 258, 74, 16,

@@ -21,29 +21,28 @@ constexpr std::array<ControlTemplate, 5> kHelpControls{{
      u8"が保存され次回プログラムを起動した時予定が表示されます。\n\n"
      u8"カレンダーの色と今日の日付の色は設定をクリックして希望の\n\n"
      u8"色（色数少ないですが）に変更出来ます。",
-     15, 23, 184, 135, ss::kLeft},
+     15, 23, 184, 135, 0},
     {K::Static, kNoId, u8"Ｏｋｕｒｉｍｏ　Ｖｅｒ7.01", 42, 4, 125, 11, ss::kCenter},
     {K::Static, kNoId,
      u8"Ｏｋｕｒｉｍｏ単体で印刷する機能がありませんので、\n\n"
      u8"コピーボタンを押して、ワード、エクセル等で貼り付けてから印\n\n"
      u8"刷して下さい。（ＰｒｉｎｔＳｃｒｅｅｎと同じ様なものです。）",
-     14, 185, 181, 43, ss::kLeft},
+     14, 185, 181, 43, 0},
     {K::GroupBox, kNoId, u8"印刷に関して", 11, 171, 190, 66, 0},
 }};
 
 // The icon static with an empty text shows the program's own icon.
 constexpr std::array<ControlTemplate, 4> kAboutControls{{
     {K::Static, kNoId, u8"", 11, 17, 20, 20, ss::kIcon},
-    {K::Static, kNoId, u8"Sorelka Version 1.0", 40, 10, 119, 8, ss::kLeft | ss::kNoPrefix},
-    {K::Static, kNoId, u8"(C) 2006 Okurimo developers", 40, 25, 119, 8, ss::kLeft},
+    {K::Static, kNoId, u8"Sorelka Version 1.0", 40, 10, 119, 8, ss::kNoPrefix},
+    {K::Static, kNoId, u8"(C) 2006 Okurimo developers", 40, 25, 119, 8, 0},
     {K::PushButton, 1, u8"OK", 178, 7, 50, 14, kDefaultButton},
 }};
 
 // The month calendar is neither set nor read: it shows the current month by itself.
 constexpr std::array<ControlTemplate, 2> kDateCheckControls{{
     {K::PushButton, 1, u8"閉じる", 53, 117, 50, 14, kDefaultButton},
-    {K::MonthCalendar, IDC_MONTH_CALENDAR, u8"MonthCalendar1", 14, 11, 124, 100,
-     mcs::kNoToday | ws::kTabStop},
+    {K::MonthCalendar, IDC_MONTH_CALENDAR, u8"MonthCalendar1", 14, 11, 124, 100, ws::kTabStop},
 }};
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ical/CommandLineFile.h"
+#include "app/CommandLineFile.h"
 
 #include <cstdlib>
 
