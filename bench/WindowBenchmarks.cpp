@@ -1,11 +1,46 @@
+// SPDX-License-Identifier: MIT
 #include "WindowBenchmarks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
 
+#include "FloorDialog.h"
 #include "app/CalendarApp.h"
 #include "platform/Startup.h"
+
+namespace {
+
+// One iteration repaints the floor dialog with its 74 grid labels holding text, as the calendar
+// window's paint benchmark fills them: every figure of a window benchmark is read as a ratio to
+// this one, measured in the same process, so a busy machine moves both alike.
+void FloorRepaint(benchmark::State& state) {
+    QDialog dialog;
+    PrepareFloorDialog(&dialog);
+    const FloorWidgets widgets = BuildFloorWidgets(&dialog);
+    for (std::size_t cell = 0; cell < widgets.scheduleLabels.size(); ++cell) {
+        widgets.dayLabels[cell]->setText(QString::number(cell % 31 + 1));
+        QString text = QString::number(cell) + QStringLiteral(u" 打ち合わせ　会議室Ａ");
+        while (text.size() < 60) {
+            text += QStringLiteral(u" 資料");
+        }
+        widgets.scheduleLabels[cell]->setText(text);
+    }
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        state.SkipWithError("the floor dialog was not shown");
+        return;
+    }
+    dialog.repaint();
+    for (auto _ : state) {
+        dialog.repaint();
+    }
+}
+
+}  // namespace
 
 int RunWindowBenchmarks(int argc, char** argv, void (*registerAll)()) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -19,6 +54,9 @@ int RunWindowBenchmarks(int argc, char** argv, void (*registerAll)()) {
         return 1;
     }
     benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark("floor/repaint_74_labels", FloorRepaint)
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
     registerAll();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

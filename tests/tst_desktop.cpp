@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/CalendarDlg.h"
 #include "appearance/SideDialogs.h"
@@ -66,6 +67,7 @@ class DesktopTest : public QObject {
     void iconPictureForSizeAndRatio_data();
     void iconPictureForSizeAndRatio();
     void aboutIconIsSharpAtRatioTwo();
+    void windowTakesEveryIconPictureAfterItsFirstPaint();
     void inputMethodCommitIsNotEnter_data();
     void inputMethodCommitIsNotEnter();
 };
@@ -185,6 +187,21 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
     QVERIFY(!endedByCommit);
     QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);
     QVERIFY(cal.ui.Boxes().empty());
+}
+
+// The window's icon, its five pictures decoded, reaches the desktop once the window has painted.
+void DesktopTest::windowTakesEveryIconPictureAfterItsFirstPaint() {
+    ShownCalendar cal;
+    QVERIFY(cal.Start());
+    QWidget* window = cal.dlg.Window();
+    QTRY_VERIFY(window->windowHandle() != nullptr &&
+                !window->windowHandle()->icon().availableSizes().isEmpty());
+    const QList<QSize> sizes = window->windowHandle()->icon().availableSizes();
+    for (int pixels : {16, 32, 64, 128, 256}) {
+        QVERIFY2(sizes.contains(QSize(pixels, pixels)), qPrintable(QString::number(pixels)));
+        QCOMPARE(window->windowIcon().pixmap(QSize(pixels, pixels), 1.0).size(),
+                 QSize(pixels, pixels));
+    }
 }
 
 // The whole test runs on a screen of two device pixels per point, as a high-resolution desktop

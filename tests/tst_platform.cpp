@@ -124,6 +124,8 @@ LRESULT Send(CDialog& dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
 class PlatformTest : public QObject {
     Q_OBJECT
   private slots:
+    void bytesThatAreNotCp932ReadBackByteForByte_data();
+    void bytesThatAreNotCp932ReadBackByteForByte();
     void firstControlLiesOnTop();
     void plainStaticLetsClicksThrough();
     void enterAndEscape_data();
@@ -254,6 +256,29 @@ void PlatformTest::typedButtonsCheckOnlyThemselves() {
     // Unbound once the window is gone, a member answers as no control.
     QCOMPARE(dlg.radioA1.GetCheck(), 0);
     QCOMPARE(dlg.combo.GetCount(), 0);
+}
+
+void PlatformTest::bytesThatAreNotCp932ReadBackByteForByte_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a kanji cut in two at the end") << QByteArray("\x94N\x94", 3);
+    QTest::newRow("a pair that is no character, then a cut") << QByteArray("\x85\x40\x82", 3);
+    QTest::newRow("bytes that are never CP932") << QByteArray("\x80\xA0\xFD\xFE\xFF", 5);
+    QTest::newRow("a lead byte before a line feed") << QByteArray("a\x94\nb", 4);
+    QTest::newRow("a lead byte before a byte that is never CP932")
+        << QByteArray("\x82\xFD\x82\xA0", 4);
+}
+
+// Whatever the bytes, every kind of control shows something for them and hands them back as
+// they were set while the shown text is unchanged.
+void PlatformTest::bytesThatAreNotCp932ReadBackByteForByte() {
+    QFETCH(QByteArray, bytes);
+    Shown s;
+    QVERIFY(s.Start());
+    for (const int id : {int{kEdit}, int{kCombo}, int{kWrappedLabel}}) {
+        s.dlg.SetDlgItemText(id, bytes);
+        QCOMPARE(s.dlg.GetDlgItemText(id), bytes);
+    }
+    QVERIFY(!static_cast<QLineEdit*>(s.W(kEdit))->text().isEmpty());
 }
 
 void PlatformTest::textOfAnUnknownIdIsHarmless() {

@@ -128,6 +128,11 @@ void SideWindowsTest::screenCopyPutsTheWindowsPictureOnTheClipboard() {
     QVERIFY(!held->hasText());
     const QImage picture = ClipboardImage();
     QCOMPARE(picture.size(), cal.dlg.Window()->size());
+    // Offered as PNG too, the same picture pixel for pixel.
+    QVERIFY(held->hasFormat(QStringLiteral("image/png")));
+    QCOMPARE(QImage::fromData(held->data(QStringLiteral("image/png")), "PNG")
+                 .convertToFormat(QImage::Format_RGB32),
+             picture);
     QWidget* control = cal.dlg.GetDlgItem(id)->Widget();
     const QPoint base = fromFarCorner ? control->rect().bottomRight() : QPoint(0, 0);
     const QPoint at = control->mapTo(cal.dlg.Window(), base + offset);

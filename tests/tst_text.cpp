@@ -9,6 +9,8 @@ class TextTest : public QObject {
   private slots:
     void conversionsDoNotCarryOverErrors();
     void bytesThatAreNotCp932StillShow();
+    void aLeadByteCutAtTheEndShowsAsAReplacementCharacter_data();
+    void aLeadByteCutAtTheEndShowsAsAReplacementCharacter();
     void byteClasses_data();
     void byteClasses();
 };
@@ -30,6 +32,25 @@ void TextTest::conversionsDoNotCarryOverErrors() {
 void TextTest::bytesThatAreNotCp932StillShow() {
     QVERIFY(!FromCp932(QByteArray("\xFF\xFE", 2)).isEmpty());
     QCOMPARE(mb(u8"予定を保存しました。").size(), 20);
+}
+
+void TextTest::aLeadByteCutAtTheEndShowsAsAReplacementCharacter_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a kanji cut in two")
+        << QByteArray("\x94N\x94", 3) << QStringLiteral(u"年\uFFFD");
+    QTest::newRow("a cut after a pair that is no character")
+        << QByteArray("\x85\x40\x82", 3) << QStringLiteral(u"\uFFFD\uFFFD");
+    QTest::newRow("a whole letter after a byte that is never CP932 is no cut")
+        << QByteArray("\x80\x82\x81", 3) << QStringLiteral(u"\u001A\uFF41");
+    QTest::newRow("a lead byte before a line feed stands alone, no cut")
+        << QByteArray("\x94\n", 2) << QStringLiteral(u"\u001A\n");
+}
+
+void TextTest::aLeadByteCutAtTheEndShowsAsAReplacementCharacter() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(FromCp932(bytes), shown);
 }
 
 void TextTest::byteClasses_data() {

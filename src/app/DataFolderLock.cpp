@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -71,12 +73,40 @@ bool AskRunningToFront() {
     return answered;
 }
 
+enum class LockResult { Held, HeldElsewhere, NoLockFile };
+
+// Locks the lock file, creating it when missing, and leaves its descriptor in *fd. A file that
+// was removed between its opening and its locking (by the Okurimo that held it, as it ended)
+// guards nothing, so the one the name leads to then is taken instead.
+LockResult LockTheLockFile(int* fd) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int file = ::open(kLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file < 0) {
+            return LockResult::NoLockFile;
+        }
+        if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(file);
+            if (error == EINTR) {
+                continue;
+            }
+            return error == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::NoLockFile;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(file, &held) == 0 && ::lstat(kLockName, &named) == 0 &&
+            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+            *fd = file;
+            return LockResult::Held;
+        }
+        ::close(file);
+    }
+    return LockResult::NoLockFile;
+}
+
 }  // namespace
 
-DataFolderLock::DataFolderLock() : m_lock(QString::fromLatin1(kLockName)) {
-    // A lock is stale only when its process has gone: a window may stay open for days.
-    m_lock.setStaleLockTime(0);
-}
+DataFolderLock::DataFolderLock() = default;
 
 DataFolderLock::~DataFolderLock() {
     if (m_listener >= 0) {
@@ -84,16 +114,23 @@ DataFolderLock::~DataFolderLock() {
         ::close(m_listener);
         ::unlink(kSocketName);
     }
+    // Removed while still locked, so that no later start locks a file that is going.
+    if (m_lockFile >= 0) {
+        ::unlink(kLockName);
+        ::close(m_lockFile);
+    }
 }
 
 DataFolderLock::Claim DataFolderLock::Take() {
-    if (!m_lock.tryLock(0)) {
-        if (m_lock.error() != QLockFile::LockFailedError) {
+    switch (LockTheLockFile(&m_lockFile)) {
+        case LockResult::Held:
+            break;
+        case LockResult::HeldElsewhere:
+            return AskRunningToFront() ? Claim::HandedOver : Claim::NoAnswer;
+        case LockResult::NoLockFile:
             // A folder that cannot hold the lock file (read-only) cannot take a save either:
             // the window still shows its texts.
             return Claim::Taken;
-        }
-        return AskRunningToFront() ? Claim::HandedOver : Claim::NoAnswer;
     }
     // Holding the lock, a socket of that name is a leftover of a process that has gone. Any
     // other kind of file is left alone, and later starts then find no one to answer.

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QLockFile>
 #include <functional>
 
 class QSocketNotifier;
 
 // One Okurimo per data folder (the current folder): two windows on one folder would each save
-// over the other's texts. The first start holds a lock file in the folder and listens on a
-// local socket beside it; a later start finds the lock, asks the first through the socket to
-// come to the front and ends. The socket is a plain Unix-domain socket named relative to the
-// folder, so it needs neither Qt's network module at start-up nor the folder's path as text.
+// over the other's texts. The first start holds a lock on a file in the folder (flock(2): the
+// kernel lets it go however the process ends, and taking it writes and syncs nothing, so that the
+// start never waits for the disk) and listens on a local socket beside it; a later start finds the
+// lock, asks the first through the socket to come to the front and ends. The socket is a plain
+// Unix-domain socket named relative to the folder, so it needs neither Qt's network module at
+// start-up nor the folder's path as text.
 class DataFolderLock {
   public:
     enum class Claim {
@@ -33,7 +34,7 @@ class DataFolderLock {
   private:
     void Answer();
 
-    QLockFile m_lock;
+    int m_lockFile = -1;
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
     std::function<void()> m_bringToFront;

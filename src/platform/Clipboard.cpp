@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "platform/ClipboardPicture.h"
+
 bool SetClipboardBitmap(const CBitmap& bitmap) {
     if (bitmap.IsNull() || qGuiApp == nullptr) {
         return false;
@@ -11,7 +13,12 @@ bool SetClipboardBitmap(const CBitmap& bitmap) {
     if (clipboard == nullptr) {
         return false;
     }
+    auto* picture = new ClipboardPicture(bitmap.Image());
+    if (!picture->IsValid()) {
+        delete picture;
+        return false;
+    }
     // A new set of data replaces the whole former content, every format of it.
-    clipboard->setImage(bitmap.Image(), QClipboard::Clipboard);
+    clipboard->setMimeData(picture, QClipboard::Clipboard);
     return true;
 }

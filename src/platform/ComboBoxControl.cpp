@@ -13,6 +13,10 @@ ComboBoxControl::ComboBoxControl(CDialog* dialog, const ControlTemplate& t, QWid
     setInsertPolicy(QComboBox::NoInsert);
     setDuplicatesEnabled(true);
     setCompleter(nullptr);
+    // An empty combo box without a placeholder selects the first item added and writes that
+    // item's text over the edit field, which then has to be laid out anew; with one it selects
+    // nothing. An editable combo box never shows its placeholder.
+    setPlaceholderText(QStringLiteral(" "));
     m_validator = new Cp932Validator(lineEdit(), kMaxTypedBytes);
     lineEdit()->setValidator(m_validator);
     connect(lineEdit(), &QLineEdit::textChanged, m_validator, &Cp932Validator::SetCurrent);
@@ -41,6 +45,21 @@ void ComboBoxControl::ShowEditText(const QByteArray& bytes) {
     lineEdit()->setText(m_text.Shown());
 }
 
+void ComboBoxControl::KeepSelection() {
+    // Qt clears the edit field on any setCurrentIndex(-1), even one that changes nothing.
+    if (currentIndex() != m_selection) {
+        setCurrentIndex(m_selection);
+    }
+}
+
+void ComboBoxControl::KeepEditText(const QByteArray& bytes) {
+    // Laying a long text out again costs far more than comparing it, and a list of a hundred
+    // items would lay it out a hundred times.
+    if (lineEdit()->text() != m_text.Shown()) {
+        ShowEditText(bytes);
+    }
+}
+
 void ComboBoxControl::Choose(int index) {
     m_selection = index;
     ShowEditText(index >= 0 ? m_items[static_cast<std::size_t>(index)] : QByteArray());
@@ -56,9 +75,9 @@ LRESULT ComboBoxControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             {
                 const QSignalBlocker blocker(this);
                 addItem(FromCp932(item));
-                setCurrentIndex(m_selection);
+                KeepSelection();
             }
-            ShowEditText(kept);
+            KeepEditText(kept);
             return static_cast<LRESULT>(m_items.size() - 1);
         }
         case CB_DELETESTRING: {
@@ -75,9 +94,9 @@ LRESULT ComboBoxControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
             {
                 const QSignalBlocker blocker(this);
                 removeItem(index);
-                setCurrentIndex(m_selection);
+                KeepSelection();
             }
-            ShowEditText(kept);
+            KeepEditText(kept);
             return static_cast<LRESULT>(m_items.size());
         }
         case CB_GETCOUNT:

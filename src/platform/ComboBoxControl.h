@@ -28,6 +28,10 @@ class ComboBoxControl : public QComboBox, public Control {
 
   private:
     void ShowEditText(const QByteArray& bytes);
+    // Shows the bytes again only where changing the list changed the edit field's text.
+    void KeepEditText(const QByteArray& bytes);
+    // Selects m_selection in Qt's combo box after the list changed.
+    void KeepSelection();
     void Choose(int index);
 
     KeptText m_text;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QWindow>
 #include <algorithm>
+#include <malloc.h>
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
@@ -42,12 +43,25 @@ CDialog::~CDialog() {
     ReleaseWindow();
 }
 
+namespace {
+
+// A closed dialog's widgets are freed, but the C library keeps freed memory for later
+// allocations; handing it back to the system lets a dialog opened once cost nothing afterwards.
+void ReleaseFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 int CDialog::DoModal() {
     Create();
     if (!m_ended) {
         CurrentUi().RunModal(*this);
     }
     DestroyWindow();
+    ReleaseFreedMemory();
     return m_result;
 }
 
@@ -290,7 +304,7 @@ CMenu* CDialog::GetSystemMenu(BOOL) {
 
 void CDialog::SetIcon(const QIcon& icon, BOOL) {
     if (m_window != nullptr) {
-        m_window->setWindowIcon(icon);
+        m_window->SetIconSoon(icon);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcut>
+#include <QTimer>
 
 #include "platform/Dialog.h"
 #include "platform/PushButtonControl.h"
@@ -19,6 +20,14 @@ DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m
     }
 }
 
+void DialogWindow::SetIconSoon(const QIcon& icon) {
+    if (m_painted) {
+        setWindowIcon(icon);
+    } else {
+        m_iconAfterPaint = icon;
+    }
+}
+
 void DialogWindow::paintEvent(QPaintEvent*) {
     {
         QPainter painter(this);
@@ -30,6 +39,17 @@ void DialogWindow::paintEvent(QPaintEvent*) {
     }
     Message paint(Msg::Paint);
     m_owner->Send(paint);
+    if (!m_painted) {
+        m_painted = true;
+        if (m_iconAfterPaint) {
+            QTimer::singleShot(0, this, [this] {
+                if (m_iconAfterPaint) {
+                    setWindowIcon(*m_iconAfterPaint);
+                    m_iconAfterPaint.reset();
+                }
+            });
+        }
+    }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <optional>
 
 class CDialog;
 
@@ -13,6 +15,11 @@ class DialogWindow : public QDialog {
     DialogWindow(CDialog* owner, QWidget* parent);
     CDialog* Owner() const { return m_owner; }
 
+    // Handing an icon to the desktop decodes and sends every picture of it; a window that has
+    // not painted yet takes its icon just after its first paint, so that the first picture on
+    // the screen does not wait for the icon.
+    void SetIconSoon(const QIcon& icon);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -22,4 +29,6 @@ class DialogWindow : public QDialog {
 
   private:
     CDialog* m_owner;
+    bool m_painted = false;
+    std::optional<QIcon> m_iconAfterPaint;
 };

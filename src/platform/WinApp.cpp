@@ -1,10 +1,7 @@
 #include "platform/WinApp.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
-
 #include "core/Text.h"
+#include "platform/AppIconEngine.h"
 
 namespace {
 
@@ -40,28 +37,16 @@ void CWinApp::AddIconFiles(int id, std::initializer_list<const char*> paths) {
 }
 
 QIcon CWinApp::LoadIcon(int id) const {
-    // Built once: the About dialog's icon asks on every paint.
+    // Built once, its pictures decoded when first drawn: the About dialog asks on every paint.
     if (const auto built = m_icons.find(id); built != m_icons.end()) {
         return built->second;
     }
-    QIcon& icon = m_icons[id];
-    const auto found = m_iconPictures.find(id);
-    if (found != m_iconPictures.end()) {
-        for (const char* const* picture : found->second) {
-            icon.addPixmap(QPixmap(picture));
-        }
-    }
+    const auto pictures = m_iconPictures.find(id);
     const auto files = m_iconFiles.find(id);
-    if (files != m_iconFiles.end()) {
-        for (const char* path : files->second) {
-            // Read as the suffix names it: left to guess, Qt loads every image plugin (the SVG
-            // module with them) to ask each about the file, before the first window shows.
-            const QString file = QString::fromLatin1(path);
-            QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
-            reader.setAutoDetectImageFormat(false);
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-        }
-    }
+    QIcon& icon = m_icons[id];
+    icon = QIcon(new AppIconEngine(
+        pictures != m_iconPictures.end() ? pictures->second : std::vector<const char* const*>(),
+        files != m_iconFiles.end() ? files->second : std::vector<const char*>()));
     return icon;
 }
 

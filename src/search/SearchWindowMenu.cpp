@@ -10,6 +10,9 @@ void CCalendarDlg::OnSearchSchedules() {
     if (dialog == nullptr) {
         dialog = new SearchDialog(".", Window());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        // The calendar window's face: a window of its own would otherwise take the desktop's,
+        // one more font file in memory.
+        dialog->setFont(Window()->font());
         QObject::connect(dialog, &SearchDialog::monthChosen, dialog,
                          [this](int year, int month) { ShowMonthThroughConfirm(year, month); });
     }
