@@ -160,6 +160,13 @@ class AccessibilityTest : public QObject {
                     ->state()
                     .checked;
             };
+            // Two groups hold a white: each says which it is.
+            const auto description = [&d](int id) {
+                return QAccessible::queryAccessibleInterface(d.GetDlgItem(id)->Widget())
+                    ->text(QAccessible::Description);
+            };
+            QCOMPARE(description(IDC_BACKGROUND_WHITE), QStringLiteral(u"背景色"));
+            QCOMPARE(description(IDC_TODAY_WHITE), QStringLiteral(u"今日の日付"));
             QVERIFY(checked(IDC_BACKGROUND_WHITE));
             QVERIFY(!checked(IDC_BACKGROUND_LIGHT_GREEN));
             QAccessibleInterface* green = QAccessible::queryAccessibleInterface(

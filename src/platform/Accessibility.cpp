@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGroupBox>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,6 +34,9 @@ class RadioButtonAccessible : public QAccessibleWidget {
         if (t == QAccessible::Name) {
             return ShownName(m_button->text());
         }
+        if (t == QAccessible::Description) {
+            return GroupTitle();
+        }
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -53,6 +57,18 @@ class RadioButtonAccessible : public QAccessibleWidget {
     }
 
   private:
+    // The group box the button stands in: the templates draw a group's frame around its buttons
+    // without making it their parent, and two groups may hold a button of the same name.
+    QString GroupTitle() const {
+        for (QWidget* widget : m_button->Dialog()->ControlWidgets()) {
+            const auto* group = qobject_cast<const QGroupBox*>(widget);
+            if (group != nullptr && group->geometry().contains(m_button->geometry())) {
+                return ShownName(group->title());
+            }
+        }
+        return {};
+    }
+
     RadioButtonControl* m_button;
 };
 
