@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The main of a window benchmark: starts the application as the program does, with its fonts

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own start-up, unchanged, ended as soon as the calendar window has painted once:
 // the time from exec to exit is the time to the first picture plus the teardown. Run it in an
 // empty folder, as a first start would.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The icon's PNG files, rendered when the program is built: 16 and 32 pixels from the hand-drawn
 # pictures, the larger sizes from the scalable drawing. Included from src/, whose library links
 # the larger sizes in as Qt resources (":/icons/okurimo-<size>.png") for high-resolution screens;

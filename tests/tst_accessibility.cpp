@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>

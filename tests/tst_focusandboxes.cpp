@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the window layer's focus and message boxes decide what the change tracking sees: a
 // popup menu that closes, and Esc on the real message boxes.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text that reaches a one-line field by paste, typing or from a file: line breaks, characters
 // outside CP932 and texts longer than the field, through the real dialogs.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the program's icon to the PNG files a desktop looks up by size:
 //   okurimo_render_icons PICTURE.svg OUTDIR
 // The 16 and 32 pixel files are the hand-drawn pictures the windows show; the larger ones are

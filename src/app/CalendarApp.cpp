@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CalendarApp.h"
 
 #include "app/CalendarDlg.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The calendar window: one modal dialog (template 102) that is the whole program. How it fits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // How the program meets the signals that would otherwise end it in the middle of its work.

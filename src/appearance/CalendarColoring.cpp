@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CalendarDlg.h"
 #include "core/ColorSettings.h"
 #include "core/LabelColoring.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "appearance/ColorSettingsDlg.h"
 
 #include <array>

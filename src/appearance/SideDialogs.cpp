@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "appearance/SideDialogs.h"
 
 #include "app/CalendarDlg.h"

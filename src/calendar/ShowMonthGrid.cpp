@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CalendarDlg.h"
 #include "core/MonthGrid.h"
 #include "holidays/HolidayMarking.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Atoi.h"
 
 #include <climits>

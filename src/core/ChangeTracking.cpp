@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ChangeTracking.h"
 
 #include "core/Text.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a file of src/core includes a header of another Qt module (<QWidget>,
 # <QtGui/QColor>, <QtWidgets>, …) or a header of the program outside core/ ("platform/…",
 # "app/…", "res/…", …). Run with -DCORE_DIR=<src/core> -DQTCORE_DIRS=<QtCore include folders>.

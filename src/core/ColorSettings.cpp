@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ColorSettings.h"
 
 #include <QByteArray>

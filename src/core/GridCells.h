@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The month grid: 37 cells in seven columns, Sunday first; cell c lies in row c / 7 and column

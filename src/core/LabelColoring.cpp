@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/LabelColoring.h"
 
 #include "core/GridCells.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/LeftAloneFiles.h"
 
 namespace {

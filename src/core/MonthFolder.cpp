@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/MonthFolder.h"
 
 #include <QFile>

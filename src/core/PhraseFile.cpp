@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/PhraseFile.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/ScheduleSearch.h"
 
 #include <algorithm>

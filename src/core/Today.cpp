@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/Today.h"
 
 #include <QDate>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "keyboard/CalendarKeyboard.h"
 
 #include <QKeyEvent>

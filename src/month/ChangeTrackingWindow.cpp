@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "month/ChangeTrackingWindow.h"
 
 #include "app/CalendarDlg.h"

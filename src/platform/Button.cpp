@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Button.h"
 
 int CButton::GetCheck() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Cp932Validator.h"
 
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/DialogWindow.h"
 
 #include <QCloseEvent>

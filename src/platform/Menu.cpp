@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Menu.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT id, const QByteArray& text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/PushButtonControl.h"
 
 #include "core/Text.h"

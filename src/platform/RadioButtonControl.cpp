@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/RadioButtonControl.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/SessionCommit.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/SpinButtonCtrl.h"
 
 #include <cstdint>

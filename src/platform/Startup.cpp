@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Startup.h"
 
 #include <QApplication>

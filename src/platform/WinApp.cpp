@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/WinApp.h"
 
 #include "core/Text.h"

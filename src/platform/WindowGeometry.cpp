@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/WindowGeometry.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Wnd.h"
 
 #include <QWidget>

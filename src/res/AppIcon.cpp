@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/AppIcon.h"
 
 // A desk-calendar page: a red binding strip with two rings, Sundays in red, Saturdays in blue and

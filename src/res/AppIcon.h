@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Icon 128, drawn for this program: a 32×32 and a 16×16 picture of 16 colours, as XPM data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/CalendarResource.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/ColorSettingsResource.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "res/ScheduleInputResource.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CalendarDlg.h"
 #include "core/MonthGrid.h"
 #include "month/ChangeTrackingWindow.h"

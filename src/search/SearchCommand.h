@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // okurimo --search TEXT: prints one line per match of the data folder's schedules,

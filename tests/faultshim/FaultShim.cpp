@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preloaded into a test's child process (LD_PRELOAD) to make one data file's own rename or sync
 // fail, or hold its rename, while every other file of the process (the font cache a start-up
 // refreshes, say) is left alone. Set by the environment:

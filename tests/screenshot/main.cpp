@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the calendar window, or a dialog it opens, to a PNG, with a fixed date, in the current
 // folder (so the data files there are read). Used for the README's picture and for looking at
 // the windows as a user would:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/ScriptedUi.h"
 
 #include "app/CalendarApp.h"
