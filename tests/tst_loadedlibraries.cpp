@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 
 #include "app/CalendarApp.h"
 #include "core/Today.h"
-#include "platform/Dialog.h"
 #include "platform/Startup.h"
 #include "platform/Ui.h"
+#include "support/AtFirstPaint.h"
 
 // What a feature alone needs (printing, the network, the secret store) is loaded on first use:
 // at the first paint of the calendar window the process has none of it mapped. The test starts
@@ -32,49 +29,15 @@ namespace {
 
 const char kHelperOption[] = "--maps-at-first-paint";
 
-// Runs dialogs and message boxes on the real screen service; once the first dialog it runs has
-// painted (its labels with it), prints the process's mappings and ends that dialog.
-class MapsAtFirstPaint : public QObject, public Ui {
-  public:
-    explicit MapsAtFirstPaint(Ui& real) : m_real(real) {}
-
-    int MessageBox(CDialog* owner, const QByteArray& text, const QByteArray& caption,
-                   UINT type) override {
-        return m_real.MessageBox(owner, text, caption, type);
+// Prints the process's mappings to standard output.
+void PrintMappings() {
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (maps.open(QIODevice::ReadOnly)) {
+        const QByteArray lines = maps.readAll();
+        std::fwrite(lines.constData(), 1, static_cast<size_t>(lines.size()), stdout);
+        std::fflush(stdout);
     }
-
-    void RunModal(CDialog& dialog) override {
-        if (m_dialog == nullptr) {
-            m_dialog = &dialog;
-            dialog.Window()->installEventFilter(this);
-        }
-        m_real.RunModal(dialog);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !m_painted && m_dialog != nullptr &&
-            watched == m_dialog->Window()) {
-            m_painted = true;
-            CDialog* dialog = m_dialog;
-            QTimer::singleShot(0, this, [dialog] {
-                QFile maps(QStringLiteral("/proc/self/smaps"));
-                if (maps.open(QIODevice::ReadOnly)) {
-                    const QByteArray lines = maps.readAll();
-                    std::fwrite(lines.constData(), 1, static_cast<size_t>(lines.size()), stdout);
-                    std::fflush(stdout);
-                }
-                dialog->EndDialog(IDCANCEL);
-            });
-        }
-        return false;
-    }
-
-  private:
-    Ui& m_real;
-    CDialog* m_dialog = nullptr;
-    bool m_painted = false;
-};
+}
 
 // As the program's main starts the window, on a fixed day.
 int RunHelper(int argc, char** argv) {
@@ -82,7 +45,7 @@ int RunHelper(int argc, char** argv) {
     PrepareApplication(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.okurimo.Okurimo"));
     SetFixedLocalDate(LocalDate{2006, 5, 2});
-    MapsAtFirstPaint ui(CurrentUi());
+    AtFirstPaint ui(CurrentUi(), PrintMappings);
     SetUi(&ui);
     const int result = theApp.Run();
     SetUi(nullptr);
