@@ -6,10 +6,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 
 #include "app/CalendarDlg.h"
@@ -23,6 +21,7 @@
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
+#include "support/MenuReading.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
@@ -39,22 +38,16 @@ QImage Argb(const QImage& image) {
 // The texts of the menu a right click on the widget opens, read while it is open.
 QStringList RightClickMenuTexts(QWidget* widget) {
     QStringList texts;
-    QTimer::singleShot(0, widget, [&texts] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            return;
-        }
-        for (const QAction* action : menu->actions()) {
-            if (!action->isSeparator()) {
-                texts << action->text();
-            }
-        }
-        menu->close();
-    });
     // Through the window, as the screen delivers it: the window turns a right click into the
     // context-menu request.
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      widget->mapTo(widget->window(), widget->rect().center()));
+    for (const MenuEntry& entry : ReadMenu([widget] {
+             QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                               widget->mapTo(widget->window(), widget->rect().center()));
+         })) {
+        if (entry.text != QLatin1String("-")) {
+            texts << entry.text;
+        }
+    }
     return texts;
 }
 

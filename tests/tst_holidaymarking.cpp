@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 #include <QDir>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
@@ -17,6 +15,7 @@
 #include "res/ColorSettingsResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
+#include "support/MenuReading.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -52,20 +51,13 @@ struct OpenCalendar : ShownCalendar {
             return std::nullopt;
         }
         std::optional<bool> checked;
-        // The menu runs its own loop: read and choose once it is up.
-        QTimer::singleShot(0, [&checked] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr) {
-                return;
+        for (const MenuEntry& entry :
+             ReadMenu([this] { QTest::keyClick(dlg.Window(), Qt::Key_Space, Qt::AltModifier); },
+                      Qt::Key_H)) {
+            if (entry.text == kItemText) {
+                checked = entry.checked;
             }
-            for (const QAction* action : menu->actions()) {
-                if (action->text() == kItemText) {
-                    checked = action->isChecked();
-                }
-            }
-            QTest::keyClick(menu, Qt::Key_H);
-        });
-        QTest::keyClick(dlg.Window(), Qt::Key_Space, Qt::AltModifier);
+        }
         return checked;
     }
 

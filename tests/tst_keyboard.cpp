@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include "core/ChangeTracking.h"
@@ -16,6 +14,7 @@
 #include "res/SideDialogsResource.h"
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
+#include "support/MenuReading.h"
 #include "support/ShownInput.h"
 #include "support/ShownWindow.h"
 #include "support/Typing.h"
@@ -296,16 +295,8 @@ class KeyboardTest : public QObject {
         QFETCH(int, modifiers);
         KeyboardCalendar cal;
         QVERIFY(cal.Active());
-        QStringList items;
-        QTimer::singleShot(0, [&items] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (const QAction* action : menu->actions()) {
-                    items << action->text();
-                }
-                menu->close();
-            }
-        });
-        cal.Press(key, Qt::KeyboardModifiers(modifiers));
+        const QStringList items =
+            MenuTexts(ReadMenu([&] { cal.Press(key, Qt::KeyboardModifiers(modifiers)); }));
         QVERIFY2(items.contains(QStringLiteral(u"設定(&O)...")), qPrintable(items.join('|')));
         QVERIFY(items.contains(QStringLiteral(u"ＨＥＬＰ(&L)...")));
         QVERIFY(items.contains(QStringLiteral(u"バージョン情報(&V)...")));

@@ -2,9 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include "app/FeatureLibrary.h"
 #include "core/ChangeTracking.h"
@@ -13,6 +11,7 @@
 #include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
+#include "support/MenuReading.h"
 #include "support/PdfPages.h"
 #include "support/PrintedPages.h"
 #include "support/ShownWindow.h"
@@ -107,18 +106,8 @@ void PrintMenuTest::menuOffersPrintAndPdf() {
     QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
     Chooser chooser;
     chooser.Install();
-    QStringList items;
-    QTimer::singleShot(0, [&items] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            return;
-        }
-        for (const QAction* action : menu->actions()) {
-            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-        QTest::keyClick(menu, Qt::Key_F);
-    });
-    QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier);
+    const QStringList items = MenuTexts(ReadMenu(
+        [&cal] { QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier); }, Qt::Key_F));
     const qsizetype print = items.indexOf(QString::fromUtf8(u8"印刷(&P)..."));
     QVERIFY2(print > items.indexOf(QString::fromUtf8(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...")),
              qPrintable(items.join(QLatin1Char('|'))));

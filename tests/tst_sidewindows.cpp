@@ -2,10 +2,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
-#include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <functional>
@@ -21,6 +19,7 @@
 #include "res/SideDialogsResource.h"
 #include "support/CalendarCells.h"
 #include "support/ExpectedTexts.h"
+#include "support/MenuReading.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 
@@ -279,19 +278,9 @@ void SideWindowsTest::windowMenuItemOpensAboutDialog() {
     QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
     int opened = 0;
     cal.ui.OnNextDialog([&opened](CDialog& d) { opened = d.Template().id; });
-    QStringList items;
-    // The menu runs its own loop: choose its item by the mnemonic once it is up.
-    QTimer::singleShot(0, [&items] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            return;
-        }
-        for (const QAction* action : menu->actions()) {
-            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        }
-        QTest::keyClick(menu, Qt::Key_A);
-    });
-    QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier);
+    // The item is chosen by its mnemonic once the menu is up.
+    const QStringList items = MenuTexts(ReadMenu(
+        [&cal] { QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier); }, Qt::Key_A));
     // The About item follows the window's own items after a separator; the features' items
     // come after it.
     const qsizetype about = items.indexOf(ShownText(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)..."));

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <Qt>
+
+#include <functional>
+
+// One item of a popup menu as it was shown: a separator reads "-".
+struct MenuEntry {
+    QString text;
+    bool checked = false;
+};
+
+// Opens a popup menu by `open` (a key or click that makes the window show it), reads its items
+// once it is up and then presses `choose` in it; Escape closes it without a choice. A menu runs
+// its own event loop, so the reading is armed before it opens. Empty when no menu came up.
+QList<MenuEntry> ReadMenu(const std::function<void()>& open, Qt::Key choose = Qt::Key_Escape);
+
+// The texts of the entries, separators included.
+QStringList MenuTexts(const QList<MenuEntry>& entries);
