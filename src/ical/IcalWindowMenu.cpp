@@ -8,10 +8,10 @@
 #include <QStandardPaths>
 
 #include "app/CalendarDlg.h"
+#include "app/CommandLineFile.h"
 #include "core/FolderPublish.h"
 #include "core/Text.h"
 #include "ical/CalDavLibrary.h"
-#include "app/CommandLineFile.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
 

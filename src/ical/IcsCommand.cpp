@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
+#include "app/CommandLineFile.h"
 #include "core/FolderPublish.h"
 #include "ical/CalDavLibrary.h"
-#include "app/CommandLineFile.h"
 #include "ical/IcsExport.h"
 
 namespace {

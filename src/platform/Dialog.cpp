@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <malloc.h>
 #include <QMenu>
 #include <QWindow>
 #include <algorithm>
-#include <malloc.h>
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
