@@ -16,8 +16,10 @@ id=io.github.okurimo.Okurimo
 tmp="$(mktemp -d)"
 program=""
 xserver=""
+# The X server is waited for: a server still shutting down removes its socket, which would be
+# the socket of the next test's server if that one took the same display number meanwhile.
 trap '[ -z "$program" ] || kill "$program" 2>/dev/null || true
-      [ -z "$xserver" ] || kill "$xserver" 2>/dev/null || true
+      [ -z "$xserver" ] || { kill "$xserver" 2>/dev/null; wait "$xserver" 2>/dev/null; } || true
       rm -rf "$tmp"' EXIT
 
 fail() {
@@ -114,7 +116,10 @@ wait_for_window() {
     fail "no window $1"
 }
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$tmp/display" 2>/dev/null &
+    # Only the abstract socket, which goes with its server: another test run's server shutting
+    # down cannot remove it.
+    Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1024x768x24 3>"$tmp/display" \
+        2>/dev/null &
     xserver=$!
     # Xvfb writes its display number once it accepts clients; a loaded machine may take a while.
     for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.1; done
