@@ -155,6 +155,7 @@ deb="$(find "$tmp/deb" -maxdepth 1 -name 'okurimo_*_*.deb')"
 [ -n "$deb" ] || fail "no okurimo_<version>_<arch>.deb"
 dpkg-deb --info "$deb" >"$tmp/info"
 depends="$(sed -n 's/^ Depends: //p' "$tmp/info")"
+case "$depends" in *noto*) fail "the IPA fonts have an alternative in Depends: $depends" ;; esac
 for package in libqt6widgets6 libc6 fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n; do
     grep -qF "$package" <<<"$depends" || { cat "$tmp/info"; fail "Depends lacks $package"; }
 done
