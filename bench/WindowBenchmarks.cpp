@@ -10,7 +10,9 @@
 
 #include "FloorDialog.h"
 #include "app/CalendarApp.h"
+#include "core/ChangeTracking.h"
 #include "platform/Startup.h"
+#include "res/CalendarResource.h"
 
 namespace {
 
@@ -61,4 +63,16 @@ int RunWindowBenchmarks(int argc, char** argv, void (*registerAll)()) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+void SaveEveryIteration(benchmark::State& state, ShownCalendar& cal) {
+    for (auto _ : state) {
+        cal.ui.AnswerNext(IDYES);
+        cal.dlg.SendCommand(IDC_SAVE_BUTTON);
+        if (cal.ui.Boxes().size() != 2 || g_monthSaved != kFlagSet) {
+            state.SkipWithError("the save did not ask and report as it should");
+            break;
+        }
+        cal.ui.ClearBoxes();
+    }
 }

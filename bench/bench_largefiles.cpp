@@ -88,15 +88,7 @@ void Save(benchmark::State& state) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    for (auto _ : state) {
-        cal.ui.AnswerNext(IDYES);
-        cal.dlg.SendCommand(IDC_SAVE_BUTTON);
-        if (cal.ui.Boxes().size() != 2 || g_monthSaved != kFlagSet) {
-            state.SkipWithError("the save did not ask and report as it should");
-            break;
-        }
-        cal.ui.ClearBoxes();
-    }
+    SaveEveryIteration(state, cal);
     SetBytes(state, MonthFile(state.range(0), 'M').size());
     if (cal.env.ReadFile("FNo20065") != MonthFile(state.range(0), 'M')) {
         state.SkipWithError("the saved file differs from the texts");
