@@ -127,7 +127,7 @@ QByteArrayList Boxes(Operation operation, bool fails, bool asks) {
             if (asks) {
                 boxes += Describe(OverwriteText(), OverwriteCaption(), MB_YESNO);
             }
-            boxes += fails ? Describe(mb(u8"ファイルを作成出来ません。"), title, MB_OK)
+            boxes += fails ? Describe(CannotCreateText(), title, MB_OK)
                            : Describe(SavedText(), SavedCaption(), MB_OK);
             break;
         case Operation::PhraseAdd:

@@ -21,6 +21,7 @@
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
+#include "support/ExpectedTexts.h"
 #include "support/FileContents.h"
 #include "support/ShownWindow.h"
 
@@ -43,18 +44,6 @@ QByteArray Saved() {
 
 QByteArray ChangedQuestion() {
     return mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？");
-}
-
-QByteArray OrdinaryQuestion() {
-    return mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？");
-}
-
-QByteArray SavedBox() {
-    return mb(u8"予定を保存しました。");
-}
-
-QByteArray CannotCreateBox() {
-    return mb(u8"ファイルを作成出来ません。");
 }
 
 QByteArrayList Texts(const ScriptedUi& ui) {
@@ -180,7 +169,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout_data() {
     QTest::addColumn<QByteArray>("question");
     QTest::addColumn<bool>("saves");
 
-    QTest::newRow("unchanged: the usual question") << "" << IDYES << OrdinaryQuestion() << true;
+    QTest::newRow("unchanged: the usual question") << "" << IDYES << OverwriteText() << true;
     QTest::newRow("rewritten by another program, Yes replaces it")
         << "rewrite" << IDYES << ChangedQuestion() << true;
     QTest::newRow("rewritten by another program, No keeps it")
@@ -217,13 +206,13 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
 
     QCOMPARE(boxes.value(0), question);
     if (saves) {
-        QCOMPARE(boxes.value(1), SavedBox());
+        QCOMPARE(boxes.value(1), SavedText());
         QCOMPARE(g_scheduleModified, 0);
         // The saved file is the one seen now: the next save asks the usual question.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDNO);
         Click(cal.dlg, IDC_SAVE_BUTTON);
-        QCOMPARE(Texts(cal.ui), QByteArrayList{OrdinaryQuestion()});
+        QCOMPARE(Texts(cal.ui), QByteArrayList{OverwriteText()});
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(cal.env.ReadFile("FNo20065"), before);
@@ -285,7 +274,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
         Click(cal.dlg, IDC_CONFIRM_BUTTON);
         QVERIFY(!Texts(cal.ui).contains(told));
     } else if (monthLarge) {
-        QCOMPARE(boxes, (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
+        QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     }
     for (std::size_t at = 0; at < before.size() && above; ++at) {
         const struct stat now = StatusOf(names[static_cast<qsizetype>(at)]);
@@ -329,7 +318,7 @@ void FileFaultsTest::aHardLinkedFileKeepsItsLinks() {
     QCOMPARE(::link(kMonthFile.constData(), "other-name"), 0);
     const ino_t inode = StatusOf(kMonthFile).st_ino;
 
-    QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
+    QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OverwriteText(), SavedText()}));
 
     QCOMPARE(cal.env.ReadFile("FNo20065"), Saved());
     QCOMPARE(cal.env.ReadFile("other-name"), Saved());
@@ -354,7 +343,7 @@ void FileFaultsTest::rootSavingAUsersFileKeepsOwnerAclAndAttributes() {
     const struct stat before = StatusOf(kMonthFile);
     QVERIFY(cal.Start());
 
-    QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
+    QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OverwriteText(), SavedText()}));
 
     const struct stat after = StatusOf(kMonthFile);
     QCOMPARE(cal.env.ReadFile("FNo20065"), Saved());
@@ -376,7 +365,7 @@ void FileFaultsTest::aFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace() {
     const QByteArrayList boxes = RegisterAndSave(cal);
     QProcess::execute("chattr", {"-i", cal.env.Path()});
 
-    QCOMPARE(boxes, (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
+    QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     QCOMPARE(cal.env.ReadFile("FNo20065"), Saved());
     QCOMPARE(g_scheduleModified, 0);
     QCOMPARE(cal.env.Files(), (QStringList{"FNo20065", "listbox.txt"}));
@@ -415,7 +404,7 @@ void FileFaultsTest::aFailedInPlaceWritePutsTheFormerContentsBack() {
     QVERIFY(child.finished);
     QCOMPARE(child.exitCode, 0);
     QCOMPARE(OutputLines(child, "box"),
-             (QByteArrayList{Hex(OrdinaryQuestion()), Hex(CannotCreateBox())}));
+             (QByteArrayList{Hex(OverwriteText()), Hex(CannotCreateText())}));
     QCOMPARE(OutputLines(child, "modified"), QByteArrayList{"1"});
     QCOMPARE(env.ReadFile("work/FNo20065"), Former());
     QCOMPARE(env.ReadFile("work/link"), Former());
@@ -435,7 +424,7 @@ void FileFaultsTest::aFolderNamedInShiftJisSaves() {
     WriteFile("FNo20065", Former());
     QVERIFY(cal.Start());
 
-    QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OrdinaryQuestion(), SavedBox()}));
+    QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OverwriteText(), SavedText()}));
 
     QCOMPARE(Contents("FNo20065"), Saved());
     QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden),

@@ -58,7 +58,7 @@ ScriptedUi::Box SavedBox() {
 }
 
 ScriptedUi::Box CannotCreateBox() {
-    return {mb(u8"ファイルを作成出来ません。"), AfxGetApp()->AppTitle(), MB_OK};
+    return {CannotCreateText(), AfxGetApp()->AppTitle(), MB_OK};
 }
 
 ScriptedUi::Box UnreadFileBox() {

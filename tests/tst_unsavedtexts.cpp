@@ -15,6 +15,7 @@
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
+#include "support/ExpectedTexts.h"
 #include "support/ShownInput.h"
 #include "support/ShownWindow.h"
 
@@ -246,9 +247,8 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     cal.ui.AnswerNext(IDYES);
     cal.dlg.SendCommand(IDC_SAVE_BUTTON);
     QCOMPARE(cal.ui.Boxes().size(), std::size_t{2});
-    QCOMPARE(cal.ui.Boxes()[0].text,
-             mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"));
-    QCOMPARE(cal.ui.Boxes()[1].text, mb(u8"予定を保存しました。"));
+    QCOMPARE(cal.ui.Boxes()[0].text, OverwriteText());
+    QCOMPARE(cal.ui.Boxes()[1].text, SavedText());
     QCOMPARE(cal.env.ReadFile(month == 5 ? kMay : kMarch), Lines(recovered));
     QCOMPARE(cal.env.ReadFile(month == 5 ? kMarch : kMay), month == 5 ? march : Lines(MayTexts()));
     QVERIFY(!cal.env.Exists(kRecovery));

@@ -47,6 +47,9 @@ inline QByteArray SavedText() {
 inline QByteArray SavedCaption() {
     return mb(u8"保存完了");
 }
+inline QByteArray CannotCreateText() {
+    return mb(u8"ファイルを作成出来ません。");
+}
 inline QByteArray CannotOpenText() {
     return mb(u8"ファイルを開くことが出来ません。");
 }
