@@ -49,10 +49,17 @@ void CWnd::SetFont(const CFont* font, BOOL redraw) {
     }
 }
 
+// Every month laid out sets the day numbers' tips, mostly to the empty tip they have: an
+// unchanged tip costs no conversion and no change event.
 void CWnd::SetToolTipText(const QByteArray& text) {
-    if (m_control != nullptr) {
-        m_control->Widget()->setToolTip(FromCp932(text));
+    if (m_control == nullptr) {
+        return;
     }
+    QWidget* widget = m_control->Widget();
+    if (text.isEmpty() && widget->toolTip().isEmpty()) {
+        return;
+    }
+    widget->setToolTip(FromCp932(text));
 }
 
 // A control made of several widgets (a combo box's edit field, a month calendar's table) is
