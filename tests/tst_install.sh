@@ -117,9 +117,10 @@ wait_for_window() {
 }
 if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
     # Only the abstract socket, which goes with its server: another test run's server shutting
-    # down cannot remove it.
-    Xvfb -displayfd 3 -nolisten tcp -nolisten unix -screen 0 1024x768x24 3>"$tmp/display" \
-        2>/dev/null &
+    # down cannot remove it. No reset when the last client leaves: each xwininfo below is a
+    # client, and a program connecting while the server resets is refused.
+    Xvfb -displayfd 3 -nolisten tcp -nolisten unix -noreset -screen 0 1024x768x24 \
+        3>"$tmp/display" 2>/dev/null &
     xserver=$!
     # Xvfb writes its display number once it accepts clients; a loaded machine may take a while.
     for _ in $(seq 600); do [ -s "$tmp/display" ] && break; sleep 0.1; done
