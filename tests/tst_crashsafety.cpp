@@ -196,10 +196,15 @@ void CrashSafetyTest::aSaveKilledBeforeItsRenameLeavesTheFormerFile() {
     env.WriteFile(QString::fromLatin1(kMonthFile), former);
     Child child;
     QVERIFY(StartSaveLoop(child, wrapper, 1));
-    // The first save stops in its rename: the new file is complete beside the former one.
+    // The first save stops in its rename: the new file is complete beside the former one. The
+    // temporary file shows before it is written, so the wait is for its whole contents.
+    const auto written = [] {
+        const QStringList temporary = TemporaryFiles();
+        return temporary.size() == 1 && GenerationOf(Contents(temporary.first())) == 1;
+    };
     QElapsedTimer waited;
     waited.start();
-    while (TemporaryFiles().isEmpty() && waited.elapsed() < 60000) {
+    while (!written() && waited.elapsed() < 60000) {
         QThread::msleep(10);
     }
     QCOMPARE(TemporaryFiles().size(), 1);
