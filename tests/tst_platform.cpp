@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <map>
 #include <vector>
 
 #include "core/Text.h"
@@ -31,6 +32,7 @@ enum : int {
     kCombo = 40,
     kCentredLabel = 50,
     kWrappedLabel = 51,
+    kWiderWrappedLabel = 52,
 };
 
 constexpr ControlTemplate kControls[] = {
@@ -47,6 +49,7 @@ constexpr ControlTemplate kControls[] = {
     {ControlKind::ComboBox, kCombo, u8"", 0, 70, 100, 60, ws::kTabStop},
     {ControlKind::Static, kCentredLabel, u8"中央", 0, 86, 60, 12, ss::kCenter | ss::kCenterImage},
     {ControlKind::Static, kWrappedLabel, u8"", 64, 86, 20, 12, ss::kCenter},
+    {ControlKind::Static, kWiderWrappedLabel, u8"", 86, 86, 30, 12, ss::kCenter},
 };
 
 constexpr DialogTemplate kTestTemplate{1, u8"試験", 120,      100, u8"ＭＳ Ｐゴシック",
@@ -145,6 +148,7 @@ class PlatformTest : public QObject {
     void staticsAskForColoursWhenTheyPaint();
     void labelsPlaceTheirTextAsTheirStyleSays();
     void staticWithAHugeTextShowsItsStartAndKeepsItAll();
+    void labelsShareLayoutsOnlyOfTheirSizeAndStyle();
 };
 
 void PlatformTest::firstControlLiesOnTop() {
@@ -402,6 +406,31 @@ void PlatformTest::staticWithAHugeTextShowsItsStartAndKeepsItAll() {
 
     QCOMPARE(hugeText, shortText);
     QCOMPARE(s.dlg.GetDlgItemText(kPlainStatic), huge);
+}
+
+// The window keeps its labels' layouts: a text laid out in one label is drawn as laid out for
+// the size and style of each label that shows it, and coming back to a text shows it as before.
+void PlatformTest::labelsShareLayoutsOnlyOfTheirSizeAndStyle() {
+    const QByteArray text = mb(u8"あいうえおかきくけこ予定");
+    const int labels[] = {kWrappedLabel, kWiderWrappedLabel, kPlainStatic, kCentredLabel};
+    // Each label's picture of the text in a window of its own, which has laid out nothing else.
+    std::map<int, QImage> alone;
+    for (const int id : labels) {
+        Shown s;
+        QVERIFY(s.Start());
+        s.dlg.SetDlgItemText(id, text);
+        alone[id] = s.W(id)->grab().toImage();
+    }
+    Shown s;
+    QVERIFY(s.Start());
+    for (const int id : labels) {
+        s.dlg.SetDlgItemText(id, text);
+        QCOMPARE(s.W(id)->grab().toImage(), alone[id]);
+    }
+    s.dlg.SetDlgItemText(kWrappedLabel, "other");
+    QVERIFY(s.W(kWrappedLabel)->grab().toImage() != alone[kWrappedLabel]);
+    s.dlg.SetDlgItemText(kWrappedLabel, text);
+    QCOMPARE(s.W(kWrappedLabel)->grab().toImage(), alone[kWrappedLabel]);
 }
 
 namespace {

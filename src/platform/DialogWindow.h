@@ -5,6 +5,8 @@
 #include <QIcon>
 #include <optional>
 
+#include "platform/LabelLayouts.h"
+
 class CDialog;
 
 // The Qt window behind a CDialog. It paints the background the dialog's colour handler asks
@@ -21,6 +23,8 @@ class DialogWindow : public QDialog {
     // the screen does not wait for the icon.
     void SetIconSoon(const QIcon& icon);
 
+    LabelLayouts& Layouts() { return m_layouts; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,4 +36,5 @@ class DialogWindow : public QDialog {
     CDialog* m_owner;
     bool m_painted = false;
     std::optional<QIcon> m_iconAfterPaint;
+    LabelLayouts m_layouts;
 };

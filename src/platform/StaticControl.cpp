@@ -14,6 +14,7 @@
 
 #include "core/Text.h"
 #include "platform/Dialog.h"
+#include "platform/DialogWindow.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -58,7 +59,19 @@ StaticControl::StaticControl(CDialog* dialog, const ControlTemplate& t, QWidget*
     }
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
+    UpdateLayoutFont();
     SetText(mb(t.text));
+}
+
+// The label's font for laying out its texts, unshaped: the dialog faces need no glyph
+// substitution or kerning, which Win32 labels do not apply either, so the glyphs come straight
+// from the font's character map (at less than half the cost). The copy is kept so that the font's
+// engines, cached in it, are looked up once and not at every layout.
+void StaticControl::UpdateLayoutFont() {
+    m_layoutFont = font();
+    m_layoutFont.setStyleStrategy(
+        QFont::StyleStrategy(m_layoutFont.styleStrategy() | QFont::PreferNoShaping));
+    m_layoutValid = false;
 }
 
 void StaticControl::focusInEvent(QFocusEvent* event) {
@@ -96,23 +109,32 @@ void StaticControl::resizeEvent(QResizeEvent* event) {
 
 void StaticControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        m_layoutValid = false;
+        UpdateLayoutFont();
     }
     QLabel::changeEvent(event);
 }
 
 // The text is laid out once per change of text, size or font and kept as glyph runs, so that a
-// repaint only draws glyphs. Lines are laid out only while they can show: a long text costs its
-// shaping once, but no glyphs below the label's foot.
+// repaint only draws glyphs; the window keeps the layouts of its labels, and a text it has laid out
+// at this size before is not laid out again. Lines are laid out only while they can show: a long
+// text costs its shaping once, but no glyphs below the label's foot.
 void StaticControl::PrepareLayout() {
     const bool singleLine = (m_style & ss::kCenterImage) != 0;
     QString shown = VisiblePart(text(), rect(), fontMetrics());
     shown.replace(u'\n', QChar::LineSeparator);
     // A single line is centred by the painting; wrapped lines are aligned by the layout.
-    QTextOption option((m_style & ss::kCenter) != 0 && !singleLine ? Qt::AlignHCenter
-                                                                   : Qt::AlignLeft);
+    const Qt::Alignment alignment =
+        (m_style & ss::kCenter) != 0 && !singleLine ? Qt::AlignHCenter : Qt::AlignLeft;
+    auto* window = qobject_cast<DialogWindow*>(this->window());
+    const LabelLayoutKey key{shown, m_layoutFont, size(), static_cast<int>(alignment), !singleLine};
+    if (const LaidOutText* kept = window != nullptr ? window->Layouts().Find(key) : nullptr) {
+        m_laidOut = *kept;
+        m_layoutValid = true;
+        return;
+    }
+    QTextOption option(alignment);
     option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WordWrap);
-    QTextLayout layout(shown, font());
+    QTextLayout layout(shown, m_layoutFont);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();
@@ -132,17 +154,24 @@ void StaticControl::PrepareLayout() {
         }
     }
     layout.endLayout();
-    m_glyphRuns = layout.glyphRuns();
-    m_layoutSize = QSizeF(widest, y);
+    m_laidOut = {layout.glyphRuns(), QSizeF(widest, y)};
     m_layoutValid = true;
+    if (window != nullptr) {
+        window->Layouts().Keep(key, m_laidOut);
+    }
 }
 
 void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect r = rect();
     if ((m_style & ss::kBlackFrame) != 0) {
-        painter.setPen(Qt::black);
-        painter.drawRect(r.adjusted(0, 0, -1, -1));
+        // Four one-pixel fills: the same pixels as an outlined rectangle, without the stroker.
+        const int w = r.width();
+        const int h = r.height();
+        for (const QRect& edge :
+             {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)}) {
+            painter.fillRect(edge, Qt::black);
+        }
         return;
     }
     if ((m_style & ss::kIcon) != 0) {
@@ -189,7 +218,7 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
     }
     QPointF origin(0, 0);
     if ((m_style & ss::kCenterImage) != 0) {
-        const QSizeF size = m_layoutSize;
+        const QSizeF size = m_laidOut.size;
         origin.setY((height() - size.height()) / 2);
         if ((m_style & ss::kCenter) != 0) {
             origin.setX((width() - size.width()) / 2);
@@ -197,7 +226,7 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
     }
     painter.setPen(ToQColor(textColor));
     painter.setFont(font());
-    for (const QGlyphRun& run : m_glyphRuns) {
+    for (const QGlyphRun& run : m_laidOut.runs) {
         painter.drawGlyphRun(origin, run);
     }
 }

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGlyphRun>
+#include <QFont>
 #include <QLabel>
-#include <QList>
 
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
+#include "platform/LabelLayouts.h"
 
 // A static control: text label, black frame, rule or icon. It paints itself and asks its
 // dialog for its colours on every paint. Without the notify style it lets mouse clicks through
@@ -33,11 +33,12 @@ class StaticControl : public QLabel, public Control {
   private:
     void PaintText(QPainter& painter, COLORREF textColor);
     void PrepareLayout();
+    void UpdateLayoutFont();
 
     std::uint32_t m_style;
     KeptText m_text;
     bool m_pressed = false;
-    QList<QGlyphRun> m_glyphRuns;
-    QSizeF m_layoutSize;
+    QFont m_layoutFont;
+    LaidOutText m_laidOut;
     bool m_layoutValid = false;
 };

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QCache>
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+// A label's text laid out: the glyphs as they are drawn, and the size of the lines.
+struct LaidOutText {
+    QList<QGlyphRun> runs;
+    QSizeF size;
+};
+
+// What a layout depends on: the text shown, the font, the label's size, how it aligns and whether
+// it wraps.
+struct LabelLayoutKey {
+    QString text;
+    QFont font;
+    QSize size;
+    int alignment = 0;
+    bool wraps = true;
+    bool operator==(const LabelLayoutKey&) const = default;
+};
+
+size_t qHash(const LabelLayoutKey& key, size_t seed = 0) noexcept;
+
+// The laid-out texts of one window's labels, kept across changes of text: a change of month lays
+// the day numbers 1 to 31 out once, not at every change, and a month seen again (or a weekly
+// meeting's text) draws at once. Bounded by the glyphs kept, a few months' worth; the least
+// recently used go first.
+class LabelLayouts {
+  public:
+    const LaidOutText* Find(const LabelLayoutKey& key) const { return m_kept.object(key); }
+    void Keep(const LabelLayoutKey& key, const LaidOutText& laidOut);
+
+  private:
+    static constexpr qsizetype kKeptGlyphs = 8 * 1024;
+    QCache<LabelLayoutKey, LaidOutText> m_kept{kKeptGlyphs};
+};
