@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "platform/ClipboardPicture.h"
+#include "platform/FreedMemory.h"
 
 bool SetClipboardBitmap(const CBitmap& bitmap) {
     if (bitmap.IsNull() || qGuiApp == nullptr) {
@@ -21,5 +22,8 @@ bool SetClipboardBitmap(const CBitmap& bitmap) {
     }
     // A new set of data replaces the whole former content, every format of it.
     clipboard->setMimeData(picture, QClipboard::Clipboard);
+    // The picture is kept as PNG bytes only: the grabbed image, gone when the caller is done
+    // with it, leaves no memory behind.
+    ReleaseFreedMemorySoon();
     return true;
 }

@@ -3,10 +3,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QTimer>
-
-#include <malloc.h>
 #include <QMenu>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -15,6 +13,7 @@
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
+#include "platform/FreedMemory.h"
 #include "platform/GroupBoxControl.h"
 #include "platform/MonthCalendarControl.h"
 #include "platform/PushButtonControl.h"
@@ -44,25 +43,13 @@ CDialog::~CDialog() {
     ReleaseWindow();
 }
 
-namespace {
-
-// A closed dialog's widgets are freed, but the C library keeps freed memory for later
-// allocations; handing it back to the system lets a dialog opened once cost nothing afterwards.
-void ReleaseFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
-}  // namespace
-
 int CDialog::DoModal() {
     Create();
     if (!m_ended) {
         CurrentUi().RunModal(*this);
     }
     DestroyWindow();
-    ReleaseFreedMemory();
+    ReleaseFreedMemorySoon();
     return m_result;
 }
 

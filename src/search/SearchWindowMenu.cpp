@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
+#include "platform/FreedMemory.h"
 #include "search/SearchDialog.h"
 
 // One search window at a time; it stays open beside the calendar, so that a refused move to a
@@ -14,6 +15,7 @@ void CCalendarDlg::OnSearchSchedules() {
         // The calendar window's face: a window of its own would otherwise take the desktop's,
         // one more font file in memory.
         dialog->setFont(Window()->font());
+        QObject::connect(dialog, &QObject::destroyed, &ReleaseFreedMemorySoon);
         QObject::connect(dialog, &SearchDialog::monthChosen, dialog,
                          [this](int year, int month) { ShowMonthThroughConfirm(year, month); });
     }
