@@ -2,8 +2,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -114,6 +116,28 @@ class Opening {
     std::vector<PhraseSource> m_sources;
 };
 
+// A file in memory, read in blocks as a file is, that counts how often it is asked for bytes.
+class CountingDevice : public QIODevice {
+  public:
+    explicit CountingDevice(const QByteArray& bytes) : m_bytes(bytes) {}
+    bool isSequential() const override { return true; }
+    int reads = 0;
+
+  protected:
+    qint64 readData(char* data, qint64 size) override {
+        ++reads;
+        const qint64 count = std::min(size, static_cast<qint64>(m_bytes.size() - m_at));
+        std::copy_n(m_bytes.constData() + m_at, count, data);
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray m_bytes;
+    qsizetype m_at = 0;
+};
+
 }  // namespace
 
 class TestPhraseFile : public QObject {
@@ -206,6 +230,15 @@ void TestPhraseFile::loadsTheTable() {
     QCOMPARE(SlotBytes(g_phraseTable), Slots(pieces));
     QCOMPARE(PhraseListItems(g_phraseTable), items);
     QCOMPARE(env.ReadFile(kPhraseFileName), file);
+
+    // The file is read in blocks and its end is met once: the slots after the end are left empty
+    // without asking the file again (one system call each), so a read asks a few times at most.
+    CountingDevice device(file);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    PhraseTable table{};
+    ReadPhraseTable(device, table);
+    QCOMPARE(SlotBytes(table), Slots(pieces));
+    QVERIFY2(device.reads <= 6, QByteArray::number(device.reads));
 }
 
 void TestPhraseFile::createsAMissingFile() {

@@ -111,12 +111,16 @@ PhraseStartUp ReadPhraseTable(QIODevice& file, PhraseTable& table) {
     int pending = -1;
     // Whether the next byte read starts a line.
     bool lineStart = true;
+    // Once a read has met the end, the end stays (as a stream's end-of-file mark does): the slots
+    // after it are left empty without asking the file again, one system call each.
+    bool atEnd = false;
     for (std::size_t slot = 0; slot < table.size(); ++slot) {
         table[slot].fill('\0');
         qsizetype at = 0;
-        for (; at < kPhrasePieceBytes; ++at) {
+        for (; at < kPhrasePieceBytes && !atEnd; ++at) {
             const int byte = NextTextModeByte(file, pending);
             if (byte < 0) {
+                atEnd = true;
                 break;
             }
             if (lineStart) {
