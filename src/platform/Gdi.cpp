@@ -13,7 +13,16 @@ COLORREF ToColorRef(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
 }
 
-QString Face(const char8_t* faceName) {
+// A face as the program's windows draw it: unshaped, as GDI draws text. The dialog faces need no
+// glyph substitution or kerning, so the glyphs come straight from the font's character map, at
+// half the cost of shaping; scripts that cannot do without shaping are shaped all the same.
+QFont Face(const char8_t* faceName) {
+    QFont font(QString::fromUtf8(reinterpret_cast<const char*>(faceName)));
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+QString FaceName(const char8_t* faceName) {
     return QString::fromUtf8(reinterpret_cast<const char*>(faceName));
 }
 
@@ -26,20 +35,20 @@ void CDC::DrawIcon(int x, int y, const QIcon& icon) {
 }
 
 BOOL CFont::CreatePointFont(int tenthsOfPoint, const char8_t* faceName) {
-    m_font = QFont(Face(faceName));
+    m_font = Face(faceName);
     m_font.setPointSizeF(tenthsOfPoint / 10.0);
     return TRUE;
 }
 
 void InstallFontSubstitutions() {
-    QFont::insertSubstitutions(Face(u8"ＭＳ Ｐゴシック"),
+    QFont::insertSubstitutions(FaceName(u8"ＭＳ Ｐゴシック"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont::insertSubstitutions(Face(u8"ＭＳ明朝"),
+    QFont::insertSubstitutions(FaceName(u8"ＭＳ明朝"),
                                {QStringLiteral("IPAMincho"), QStringLiteral("Noto Serif CJK JP")});
 }
 
 QFont DialogFont(const char8_t* faceName, int points) {
-    QFont font(Face(faceName));
+    QFont font = Face(faceName);
     font.setPointSize(points);
     return font;
 }

@@ -59,19 +59,7 @@ StaticControl::StaticControl(CDialog* dialog, const ControlTemplate& t, QWidget*
     }
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
-    UpdateLayoutFont();
     SetText(mb(t.text));
-}
-
-// The label's font for laying out its texts, unshaped: the dialog faces need no glyph
-// substitution or kerning, which Win32 labels do not apply either, so the glyphs come straight
-// from the font's character map (at less than half the cost). The copy is kept so that the font's
-// engines, cached in it, are looked up once and not at every layout.
-void StaticControl::UpdateLayoutFont() {
-    m_layoutFont = font();
-    m_layoutFont.setStyleStrategy(
-        QFont::StyleStrategy(m_layoutFont.styleStrategy() | QFont::PreferNoShaping));
-    m_layoutValid = false;
 }
 
 void StaticControl::focusInEvent(QFocusEvent* event) {
@@ -109,7 +97,7 @@ void StaticControl::resizeEvent(QResizeEvent* event) {
 
 void StaticControl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        UpdateLayoutFont();
+        m_layoutValid = false;
     }
     QLabel::changeEvent(event);
 }
@@ -126,7 +114,7 @@ void StaticControl::PrepareLayout() {
     const Qt::Alignment alignment =
         (m_style & ss::kCenter) != 0 && !singleLine ? Qt::AlignHCenter : Qt::AlignLeft;
     auto* window = qobject_cast<DialogWindow*>(this->window());
-    const LabelLayoutKey key{shown, m_layoutFont, size(), static_cast<int>(alignment), !singleLine};
+    const LabelLayoutKey key{shown, font(), size(), static_cast<int>(alignment), !singleLine};
     if (const LaidOutText* kept = window != nullptr ? window->Layouts().Find(key) : nullptr) {
         m_laidOut = *kept;
         m_layoutValid = true;
@@ -134,7 +122,7 @@ void StaticControl::PrepareLayout() {
     }
     QTextOption option(alignment);
     option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WordWrap);
-    QTextLayout layout(shown, m_layoutFont);
+    QTextLayout layout(shown, font());
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.beginLayout();

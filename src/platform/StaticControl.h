@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QFont>
 #include <QLabel>
 
 #include "platform/Control.h"
@@ -33,12 +32,10 @@ class StaticControl : public QLabel, public Control {
   private:
     void PaintText(QPainter& painter, COLORREF textColor);
     void PrepareLayout();
-    void UpdateLayoutFont();
 
     std::uint32_t m_style;
     KeptText m_text;
     bool m_pressed = false;
-    QFont m_layoutFont;
     LaidOutText m_laidOut;
     bool m_layoutValid = false;
 };
