@@ -2,6 +2,7 @@
 #include "platform/FreedMemory.h"
 
 #include <QCoreApplication>
+#include <QPixmapCache>
 #include <QTimer>
 
 #ifdef __GLIBC__
@@ -16,6 +17,7 @@ void ReleaseFreedMemorySoon() {
     pending = true;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         pending = false;
+        QPixmapCache::clear();
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
