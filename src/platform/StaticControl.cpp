@@ -105,7 +105,7 @@ void StaticControl::changeEvent(QEvent* event) {
 // The text is laid out once per change of text, size or font and kept as glyph runs, so that a
 // repaint only draws glyphs; the window keeps the layouts of its labels, and a text it has laid out
 // at this size before is not laid out again. Lines are laid out only while they can show: a long
-// text costs its shaping once, but no glyphs below the label's foot.
+// text costs its layout once, but no glyphs below the label's foot.
 void StaticControl::PrepareLayout() {
     const bool singleLine = (m_style & ss::kCenterImage) != 0;
     QString shown = VisiblePart(text(), rect(), fontMetrics());
