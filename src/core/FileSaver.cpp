@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <optional>
@@ -66,16 +67,24 @@ std::optional<QByteArray> FinalTarget(QByteArray path) {
     return std::nullopt;
 }
 
+// Writes in blocks and has the system start writing each block to the disk as soon as it is
+// written, so that the disk works while the rest is still being copied: the sync that follows
+// then waits only for the last blocks, not for the whole file. Only the sync makes it durable.
 bool WriteAllAt(int fd, const QByteArray& bytes, off_t offset) {
+    constexpr qsizetype kBlock = 1024 * 1024;
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(left), offset);
+        const ssize_t written =
+            ::pwrite(fd, data, static_cast<size_t>(std::min(left, kBlock)), offset);
         if (written < 0 && errno == EINTR) {
             continue;
         }
         if (written <= 0) {
             return false;
+        }
+        if (bytes.size() > kBlock) {
+            ::sync_file_range(fd, offset, written, SYNC_FILE_RANGE_WRITE);
         }
         data += written;
         left -= written;
