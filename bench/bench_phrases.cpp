@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/PhraseFile.h"
 
 namespace {
@@ -123,7 +125,8 @@ BENCHMARK(BM_ContentsAfterRemoval_BeforeALongLine)
     ->Complexity(benchmark::oN);
 
 // The whole removal on a 1 M-line file as the button does it: read the file, take the line out,
-// replace the file and sync it. The file is put back and read at start-up outside the timing.
+// replace the file and sync it. The file is put back, synced and read at start-up outside the
+// timing.
 void BM_RemovePhrase_MillionLines(benchmark::State& state) {
     // Short phrases, so that a million lines stay below the data file size limit.
     QByteArray contents;
@@ -138,8 +141,10 @@ void BM_RemovePhrase_MillionLines(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QFile file(kPhraseFileName);
+        // Synced too, so that its writing-back is not left to run during the removal's own sync.
         const bool restored = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                              file.write(contents) == contents.size();
+                              file.write(contents) == contents.size() && file.flush() &&
+                              ::fsync(file.handle()) == 0;
         file.close();
         ResetPhraseState();
         LoadPhraseTable();
