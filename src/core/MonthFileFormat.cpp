@@ -52,7 +52,13 @@ std::array<QByteArray, kGridCells> ReadMonthFile(QIODevice& device) {
 }
 
 QByteArray FormatMonthFile(const std::array<QByteArray, kGridCells>& texts) {
+    // One buffer of the final size: growing it would copy a file of long texts several times.
+    qsizetype size = 0;
+    for (const QByteArray& text : texts) {
+        size += text.size() + 2;
+    }
     QByteArray contents;
+    contents.reserve(size);
     for (const QByteArray& text : texts) {
         // A line break inside a text would move every later text to the wrong cell.
         contents += LineBreaksToBlanks(text);
