@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "print/PrintLibrary.h"
@@ -69,6 +71,25 @@ QString WritePdf(const QTemporaryDir& dir, const PrintedMonth& month, const QStr
 QStringList ReportRows(const QString& report) {
     QStringList rows = report.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return rows.mid(2);
+}
+
+// Answers the print dialog that opens next: printing to the PDF file, on the paper given (or on
+// the dialog's own), and noting the dialog's title.
+void AcceptPrintDialogSoon(const QString& pdf, QString* title,
+                           const std::optional<QPageLayout>& paper = std::nullopt) {
+    QTimer::singleShot(0, [pdf, title, paper] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        *title = dialog->windowTitle();
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        if (paper) {
+            dialog->printer()->setPageLayout(*paper);
+        }
+        dialog->done(QDialog::Accepted);
+    });
 }
 
 }  // namespace
@@ -273,19 +294,7 @@ void PrintPageTest::printDialogPaper() {
     const QString pdf = m_dir.filePath(QStringLiteral("printed.pdf"));
     QFile::remove(pdf);
     QString title;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        title = dialog->windowTitle();
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        if (choose) {
-            dialog->printer()->setPageLayout(paper);
-        }
-        dialog->done(QDialog::Accepted);
-    });
+    AcceptPrintDialogSoon(pdf, &title, choose ? std::optional(paper) : std::nullopt);
     QString error;
     const PrintedMonth month = SampleMonth(2006, 5, {{9, LongText()}});
     QCOMPARE(PrintMonthWithDialog(month, nullptr, QString::fromUtf8(u8"印刷"), &error),
@@ -327,16 +336,7 @@ void PrintPageTest::windowPrintsWhatItShows() {
     Register(cal.dlg, cal.ui, 10, QString::fromUtf8(u8"未保存の予定"));
     const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
     QString title;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        title = dialog->windowTitle();
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        dialog->done(QDialog::Accepted);
-    });
+    AcceptPrintDialogSoon(pdf, &title);
     cal.dlg.SendSysCommand(IDM_PRINT);
     QCOMPARE(title, QString::fromUtf8(u8"印刷（保存していない変更を含みます）"));
     QCOMPARE(cal.ui.Boxes().size(), size_t{0});
