@@ -13,17 +13,17 @@ COLORREF ToColorRef(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
 }
 
+QString FaceName(const char8_t* faceName) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(faceName));
+}
+
 // A face as the program's windows draw it: unshaped, as GDI draws text. The dialog faces need no
 // glyph substitution or kerning, so the glyphs come straight from the font's character map, at
 // half the cost of shaping; scripts that cannot do without shaping are shaped all the same.
 QFont Face(const char8_t* faceName) {
-    QFont font(QString::fromUtf8(reinterpret_cast<const char*>(faceName)));
+    QFont font(FaceName(faceName));
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
-}
-
-QString FaceName(const char8_t* faceName) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(faceName));
 }
 
 }  // namespace
