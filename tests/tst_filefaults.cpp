@@ -440,6 +440,11 @@ void FileFaultsTest::leftoversOfKilledSavesGoAtStartUp_data() {
     QTest::newRow("the phrase file's") << QByteArray("listbox.txt.abCdef") << "file" << true;
     QTest::newRow("the colour file's") << QByteArray("setini.QWErty") << "file" << true;
     QTest::newRow("another month's") << QByteArray("FNo200611.zzZZzz") << "file" << true;
+    QTest::newRow("the unsaved texts' file's")
+        << QByteArray("okurimo-recovery.txt.xYzabc") << "file" << true;
+    QTest::newRow("the calendar id's") << QByteArray("calendar-id.AbCdEf") << "file" << true;
+    QTest::newRow("the published list's")
+        << QByteArray("caldav-published.qwErty") << "file" << true;
     QTest::newRow("one made after the start stays")
         << QByteArray("FNo20065.pFNoqQ") << "future" << false;
     QTest::newRow("a folder of that name stays")

@@ -201,6 +201,7 @@ class TestIcsExport : public QObject {
         QTest::newRow("an empty name") << QStringList{""} << 2;
         QTest::newRow("a month file of the data") << QStringList{"FNo20065"} << 2;
         QTest::newRow("the phrase file") << QStringList{"listbox.txt"} << 2;
+        QTest::newRow("the file of unsaved texts") << QStringList{"okurimo-recovery.txt"} << 2;
         QTest::newRow("a folder that is not there") << QStringList{"missing/out.ics"} << 1;
     }
     void refusesBadArgumentsAndWritesNothing() {
@@ -210,12 +211,15 @@ class TestIcsExport : public QObject {
         QVERIFY(data.isValid());
         WriteSampleFolder(data.path());
         WriteFile(data.filePath(QStringLiteral("listbox.txt")), "phrase\r\n");
+        WriteFile(data.filePath(QStringLiteral("okurimo-recovery.txt")), "unsaved\r\n");
         const QByteArray month = Contents(data.filePath(QStringLiteral("FNo20065")));
         const Run run = Export(data.path(), arguments);
         QCOMPARE(run.status, status);
         QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
         QCOMPARE(Contents(data.filePath(QStringLiteral("FNo20065"))), month);
         QCOMPARE(Contents(data.filePath(QStringLiteral("listbox.txt"))), QByteArray("phrase\r\n"));
+        QCOMPARE(Contents(data.filePath(QStringLiteral("okurimo-recovery.txt"))),
+                 QByteArray("unsaved\r\n"));
         QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("a.ics"))));
     }
 

@@ -5,10 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "core/CalendarId.h"
+#include "core/DataFileNames.h"
 #include "core/MonthFolder.h"
-#include "core/PublishPlan.h"
-#include "ical/PublishSettings.h"
 
 namespace {
 
@@ -33,8 +31,7 @@ bool IsDataFile(const QByteArray& path) {
     if (::stat(path.constData(), &target) != 0) {
         return false;
     }
-    for (const char* name : {"listbox.txt", "setini", kCalendarIdFileName, kPublishedListFileName,
-                             kPublishSettingsFileName}) {
+    for (const char* name : kFixedDataFileNames) {
         if (SameFile(target, name)) {
             return true;
         }

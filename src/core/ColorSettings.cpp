@@ -16,8 +16,6 @@ bool g_markHolidays = false;
 
 namespace {
 
-const QByteArray kSettingsFileName = "setini";
-
 // The settings were read with a 20-byte line buffer: one read takes at most 19 characters, up
 // to and including the line end, so a longer first line goes on into the second read. CR LF
 // counts as one character, as text mode hands it over as a single line feed.

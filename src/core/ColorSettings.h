@@ -8,6 +8,8 @@
 // line: "1" marks them, anything else or no third line does not. The file is read once at
 // start-up; a new colour choice shows at the next start, a new marking choice at once.
 
+inline constexpr char kSettingsFileName[] = "setini";
+
 struct RgbColor {
     int r;
     int g;

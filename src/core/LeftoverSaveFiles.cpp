@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/MonthFolder.h"
+#include "core/DataFileNames.h"
 
 namespace {
 
@@ -39,9 +39,7 @@ bool IsSaveLeftoverName(const QByteArray& name) {
     if (dot <= 0 || name[dot] != '.' || !IsMixedCaseSuffix(QByteArrayView(name).sliced(dot + 1))) {
         return false;
     }
-    const QByteArray dataName = name.left(dot);
-    return dataName == "listbox.txt" || dataName == "setini" ||
-           !ReadingsOfMonthFileName(dataName).empty();
+    return IsDataFileName(name.left(dot));
 }
 
 void RemoveLeftoverSaveFiles(std::chrono::system_clock::time_point programStart) {

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "core/DataFileNames.h"
+
+#include <algorithm>
+
+#include "core/MonthFolder.h"
+
+bool IsDataFileName(const QByteArray& name) {
+    return std::any_of(kFixedDataFileNames.begin(), kFixedDataFileNames.end(),
+                       [&name](const char* fixed) { return name == fixed; }) ||
+           !ReadingsOfMonthFileName(name).empty();
+}
