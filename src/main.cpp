@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
+#include "app/ProcessSignals.h"
 #include "core/Text.h"
 #include "ical/IcsCommand.h"
 #include "platform/Startup.h"
@@ -26,6 +27,9 @@ int ShowLauncherMessage(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file size limit fails with its error, which every writer reports, instead
+    // of ending the program: the window and every command-line task write data files.
+    IgnoreFileSizeSignal();
     // The command-line tasks need no window and no display.
     if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
         return RunSearchCommand(argc, argv);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "app/ProcessSignals.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "print/PdfCommand.h"
@@ -312,6 +313,8 @@ void PdfCommandTest::programDoesNotLinkPrintSupport() {
 // `tst_pdfcommand --pdf …` is the command itself, with today fixed at 2 May 2006.
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0) {
+        // As the program's own main does before any task.
+        IgnoreFileSizeSignal();
         SetFixedLocalDate(LocalDate{2006, 5, 2});
         UseBuiltPrintLibrary();
         return RunPdfCommand(argc, argv);

@@ -22,7 +22,6 @@ CCalendarApp::CCalendarApp() : CWinApp(u8"Okurimo") {
 // its own. Nothing is saved at exit. A start on a data folder that another Okurimo has open
 // brings that one to the front instead, and touches no file.
 BOOL CCalendarApp::InitInstance() {
-    IgnoreFileSizeSignal();
     DataFolderLock folder;
     switch (folder.Take()) {
         case DataFolderLock::Claim::Taken:

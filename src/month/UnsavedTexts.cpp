@@ -5,6 +5,7 @@
 
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
+#include "core/DataFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
@@ -38,7 +39,7 @@ void CCalendarDlg::KeepUnsavedTexts() {
 // file is not asked about; the next register or save replaces or removes it.
 void CCalendarDlg::OfferUnsavedTexts() {
     QFile file;
-    if (!OpenRegularFileForReading(file, kRecoveryFileName)) {
+    if (OpenDataFile(file, kRecoveryFileName).seen != FileSeen::Read) {
         return;
     }
     const std::optional<UnsavedMonth> unsaved = ParseRecoveryFile(file.readAll());

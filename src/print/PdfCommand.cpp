@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "app/CommandLineFile.h"
-#include "app/ProcessSignals.h"
 #include "core/ColorSettings.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
@@ -76,7 +75,6 @@ int RunPdfCommand(int argc, char** argv) {
             argv[2]);
         return kBadArguments;
     }
-    IgnoreFileSizeSignal();
 
     // Fonts and painting need a GUI application; the offscreen platform needs no display.
     static char platformOption[] = "-platform";
