@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kColumns = 7;
 constexpr int kMonthsInYear = 12;
 
 }  // namespace
@@ -101,10 +100,10 @@ bool CalendarKeyboard::MoveMark(int key) {
             target = cell + 1;
             break;
         case Qt::Key_Up:
-            target = cell - kColumns;
+            target = cell - kGridColumns;
             break;
         case Qt::Key_Down:
-            target = cell + kColumns;
+            target = cell + kGridColumns;
             break;
         case Qt::Key_Home:
             target = FirstDayCell();
@@ -170,7 +169,7 @@ QByteArray CalendarKeyboard::DescriptionOf(int id) const {
     if (cell < FirstDayCell() || cell > LastDayCell()) {
         return {};
     }
-    return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kColumns,
+    return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kGridColumns,
                           HolidayNameOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell),
                           m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
 }

@@ -12,19 +12,12 @@
 #include "platform/Dialog.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
+#include "platform/PrefixMarks.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
 #include "platform/UpDownControl.h"
 
 namespace {
-
-// A label shows "&&" as "&" and hides a single "&"; a name reads as the label shows.
-QString ShownName(QString text) {
-    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
 
 class RadioButtonAccessible : public QAccessibleWidget {
   public:
@@ -33,7 +26,7 @@ class RadioButtonAccessible : public QAccessibleWidget {
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            return ShownName(m_button->text());
+            return WithoutPrefixMarks(m_button->text());
         }
         if (t == QAccessible::Description) {
             return GroupTitle();
@@ -64,7 +57,7 @@ class RadioButtonAccessible : public QAccessibleWidget {
         for (QWidget* widget : m_button->Dialog()->ControlWidgets()) {
             const auto* group = qobject_cast<const QGroupBox*>(widget);
             if (group != nullptr && group->geometry().contains(m_button->geometry())) {
-                return ShownName(group->title());
+                return WithoutPrefixMarks(group->title());
             }
         }
         return {};

@@ -58,6 +58,11 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
 }
 
 void Cp932Validator::Tell(const QString& note) const {
+    // Each note shows once, when it changes, not again at every key.
+    if (note == m_note) {
+        return;
+    }
+    m_note = note;
     m_field->setToolTip(note);
     if (note.isEmpty()) {
         QToolTip::hideText();

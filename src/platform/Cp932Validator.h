@@ -32,5 +32,7 @@ class Cp932Validator : public QValidator {
     QString m_current;
     // The text this validator last handed back changed.
     mutable QString m_fixedUp;
+    // The note the field shows now, empty for none.
+    mutable QString m_note;
     bool m_showsCutText = false;
 };

@@ -304,10 +304,8 @@ void CDialog::RedrawWindow() {
     if (m_window == nullptr) {
         return;
     }
+    // The window's repaint takes in every control, each asking for its colours afresh.
     m_window->update();
-    for (Control* control : m_controls) {
-        control->Widget()->update();
-    }
 }
 
 void CDialog::SetForegroundWindow() {

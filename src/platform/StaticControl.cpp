@@ -15,30 +15,10 @@
 #include "core/Text.h"
 #include "platform/Dialog.h"
 #include "platform/DialogWindow.h"
+#include "platform/PrefixMarks.h"
 #include "platform/WinApp.h"
 
 namespace {
-
-// The text as Win32 shows it: "&&" stands for "&", a single "&" marks the
-// next character and is not shown.
-QString WithoutPrefixMarks(const QString& text) {
-    if (!text.contains(u'&')) {
-        return text;
-    }
-    QString shown;
-    shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'&') {
-            if (i + 1 < text.size() && text.at(i + 1) == u'&') {
-                shown += u'&';
-                ++i;
-            }
-            continue;
-        }
-        shown += text.at(i);
-    }
-    return shown;
-}
 
 // No more characters than this can show in the rectangle: none is narrower than a pixel, and a
 // wrapped line breaks at the latest where the width is full. One line more is kept, so that the
@@ -60,16 +40,6 @@ StaticControl::StaticControl(CDialog* dialog, const ControlTemplate& t, QWidget*
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     SetText(mb(t.text));
-}
-
-void StaticControl::focusInEvent(QFocusEvent* event) {
-    QLabel::focusInEvent(event);
-    update();
-}
-
-void StaticControl::focusOutEvent(QFocusEvent* event) {
-    QLabel::focusOutEvent(event);
-    update();
 }
 
 QByteArray StaticControl::Text() const {

@@ -26,8 +26,6 @@ class StaticControl : public QLabel, public Control {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     void PaintText(QPainter& painter, COLORREF textColor);

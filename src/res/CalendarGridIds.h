@@ -29,12 +29,11 @@ constexpr int ScheduleLabelId(int cell) {
 
 // The cell whose day-number label has this ID, or −1 when the ID is no day-number label.
 constexpr int CellOfDayLabel(int id) {
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        if (DayLabelId(cell) == id) {
-            return cell;
-        }
+    const int offset = id - IDC_FIRST_DAY_LABEL;
+    if (offset < 0 || offset >= kGridCells) {
+        return -1;
     }
-    return -1;
+    return offset < 3 ? (offset + 1) % 3 : offset;
 }
 
 // The column header that has an ID of its own: the Sunday and the Saturday header, which the
