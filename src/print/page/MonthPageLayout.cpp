@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "core/GridCells.h"
+
 namespace {
 
-constexpr int kColumns = 7;
 // 37 cells need six rows; the last row holds two cells.
-constexpr int kRows = 6;
+constexpr int kRows = (kGridCells + kGridColumns - 1) / kGridColumns;
 constexpr qreal kTitleShare = 0.10;
 constexpr qreal kHeaderShare = 0.06;
 constexpr qreal kDayNumberShare = 0.24;
@@ -20,7 +21,7 @@ MonthPageLayout::MonthPageLayout(const QRectF& area)
       m_titleHeight(area.height() * kTitleShare),
       m_headerHeight(area.height() * kHeaderShare),
       m_rowHeight(area.height() * (1 - kTitleShare - kHeaderShare) / kRows),
-      m_columnWidth(area.width() / kColumns) {}
+      m_columnWidth(area.width() / kGridColumns) {}
 
 QRectF MonthPageLayout::TitleRect() const {
     return QRectF(m_area.left(), m_area.top(), m_area.width(), m_titleHeight);
@@ -32,8 +33,8 @@ QRectF MonthPageLayout::HeaderRect(int column) const {
 }
 
 QRectF MonthPageLayout::CellRect(int cell) const {
-    const int row = cell / kColumns;
-    const int column = cell % kColumns;
+    const int row = cell / kGridColumns;
+    const int column = cell % kGridColumns;
     return QRectF(m_area.left() + column * m_columnWidth,
                   m_area.top() + m_titleHeight + m_headerHeight + row * m_rowHeight, m_columnWidth,
                   m_rowHeight);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kColumns = 7;
 // Fonts named by their families: with other CJK fonts Qt's PDF text map gives the Kangxi
 // radicals (U+2F00 …) for 日月火水木金土, so copying from the PDF would not give the characters
 // printed. They are Debian's fonts-ipafont-gothic and fonts-ipafont-mincho.
@@ -116,12 +115,13 @@ void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
     painter.setPen(Qt::black);
     painter.drawText(layout.TitleRect(), Qt::AlignCenter, Title());
 
-    static const std::array<QString, kColumns> kWeekdays{"日", "月", "火", "水", "木", "金", "土"};
+    static const std::array<QString, kGridColumns> kWeekdays{"日", "月", "火", "水",
+                                                             "木", "金", "土"};
     painter.setFont(FontOfSize(kGothicFamily, layout.HeaderSize()));
-    for (int column = 0; column < kColumns; ++column) {
-        const LabelKind kind = column == 0              ? LabelKind::SundayHeader
-                               : column == kColumns - 1 ? LabelKind::SaturdayHeader
-                                                        : LabelKind::Other;
+    for (int column = 0; column < kGridColumns; ++column) {
+        const LabelKind kind = column == kSundayColumn     ? LabelKind::SundayHeader
+                               : column == kSaturdayColumn ? LabelKind::SaturdayHeader
+                                                           : LabelKind::Other;
         painter.setPen(ColorOf(kind, -1, m_page));
         painter.drawText(layout.HeaderRect(column), Qt::AlignCenter,
                          kWeekdays[static_cast<size_t>(column)]);
@@ -132,9 +132,8 @@ void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
         painter.drawRect(layout.CellRect(cell));
     }
 
-    // A month outside 1 … 12 is laid out as the month without days, as the window does.
-    const int month = m_page.month >= 0 && m_page.month <= 12 ? m_page.month : 0;
-    const MonthLayout days = LayOutMonth(m_page.year, month);
+    // A month outside 1 … 12 has no days, as in the window.
+    const MonthLayout days = LayOutMonth(m_page.year, m_page.month);
     painter.setFont(FontOfSize(kGothicFamily, layout.DayNumberSize()));
     for (int day = 1; day <= days.days; ++day) {
         const int cell = CellOfDay(days, day);
