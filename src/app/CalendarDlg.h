@@ -48,6 +48,9 @@ class CCalendarDlg : public CDialog {
     // Fills the 37 schedule labels from the month's file, when there is one that can be read
     // whole, and records what it found for the save.
     void LoadMonthFile(int year, int month);
+    // Shows the month: the labels emptied, its grid laid out, its file loaded and any data file
+    // found too large named. The edits are left as they are.
+    void ShowMonth(int year, int month);
     // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
     void OnCommitData(SessionCommit& session);
 

@@ -24,20 +24,22 @@ void CCalendarDlg::OnConfirmMonth() {
     if (!AcceptConfirm(*this)) {
         return;
     }
+    ShowMonth(AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT)), AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT)));
+    g_justConfirmed = 0;
+}
+
+void CCalendarDlg::ShowMonth(int year, int month) {
     for (int id = IDC_FIRST_DAY_LABEL; id <= IDC_LAST_DAY_LABEL; ++id) {
         SetDlgItemText(id, QByteArray());
     }
     for (int id = IDC_FIRST_SCHEDULE_LABEL; id <= IDC_LAST_SCHEDULE_LABEL; ++id) {
         SetDlgItemText(id, QByteArray());
     }
-    const int year = AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT));
-    const int month = AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT));
     m_shownYear = year;
     m_shownMonth = month;
     ShowMonthGrid(year, month >= 0 && month <= 12 ? month : 0);
     LoadMonthFile(year, month);
     TellFilesLeftAlone();
-    g_justConfirmed = 0;
 }
 
 void CCalendarDlg::ShowMonthThroughConfirm(int year, int month) {

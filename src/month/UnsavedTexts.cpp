@@ -62,16 +62,10 @@ void CCalendarDlg::OfferUnsavedTexts() {
     const QByteArray monthText = FormatInt("%2d", unsaved->month);
     SetDlgItemText(IDC_YEAR_EDIT, yearText);
     SetDlgItemText(IDC_MONTH_EDIT, monthText);
-    for (int id = IDC_FIRST_DAY_LABEL; id <= IDC_LAST_DAY_LABEL; ++id) {
-        SetDlgItemText(id, QByteArray());
-    }
-    const bool otherMonth = unsaved->year != m_shownYear || unsaved->month != m_shownMonth;
-    m_shownYear = unsaved->year;
-    m_shownMonth = unsaved->month;
-    ShowMonthGrid(m_shownYear, m_shownMonth >= 0 && m_shownMonth <= 12 ? m_shownMonth : 0);
-    // The save compares with what was loaded for the month it writes.
-    if (otherMonth) {
-        LoadMonthFile(m_shownYear, m_shownMonth);
+    // The save compares with what was loaded for the month it writes; the month shown at start
+    // is loaded already.
+    if (unsaved->year != m_shownYear || unsaved->month != m_shownMonth) {
+        ShowMonth(unsaved->year, unsaved->month);
     }
     for (int cell = 0; cell < kGridCells; ++cell) {
         SetDlgItemText(ScheduleLabelId(cell), unsaved->texts[static_cast<std::size_t>(cell)]);
