@@ -82,8 +82,12 @@ TrackingVerdict DecideConfirm(const EditTexts& edits) {
     return {true, TrackingMessage::None, std::nullopt};
 }
 
+bool HasUnsavedTexts() {
+    return g_scheduleModified == kFlagSet || g_scheduleDeleted == kFlagSet;
+}
+
 TrackingVerdict DecideClose() {
-    if (g_scheduleModified == kFlagSet || g_scheduleDeleted == kFlagSet) {
+    if (HasUnsavedTexts()) {
         return {false, TrackingMessage::CloseWithoutSaving, std::nullopt};
     }
     return {true, TrackingMessage::None, std::nullopt};

@@ -61,6 +61,8 @@ void MarkMonthSaved();
 // The confirm: the edits' texts become the base; refused while registered or deleted texts are
 // unsaved, and the edits then go back to the year and month of the last accepted day click.
 TrackingVerdict DecideConfirm(const EditTexts& edits);
+// Whether registered or deleted texts are unsaved.
+bool HasUnsavedTexts();
 // The close: accepted at once with nothing unsaved; otherwise the verdict is not to close
 // unless the user answers Yes to CloseWithoutSaving.
 TrackingVerdict DecideClose();

@@ -80,7 +80,7 @@ void CCalendarDlg::OfferUnsavedTexts() {
 // window without saving and lets the logout go on, No asks the session manager to cancel it.
 // Without leave to ask, the recovery file already holds the unsaved texts for the next start.
 void CCalendarDlg::OnCommitData(SessionCommit& session) {
-    if (g_scheduleModified != kFlagSet && g_scheduleDeleted != kFlagSet) {
+    if (!HasUnsavedTexts()) {
         return;
     }
     if (!session.AllowsInteraction()) {

@@ -34,7 +34,7 @@ PrintedMonth ShownMonthOf(CCalendarDlg& dlg) {
 
 // The page holds what the window shows; the dialog says so when that is not what is saved.
 QString DialogTitle(const QString& title) {
-    if (g_scheduleModified == kFlagSet || g_scheduleDeleted == kFlagSet) {
+    if (HasUnsavedTexts()) {
         return title + QStringLiteral("（保存していない変更を含みます）");
     }
     return title;
