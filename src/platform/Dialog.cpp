@@ -119,13 +119,8 @@ void CDialog::BuildControls() {
     for (const ControlTemplate& t : m_template.controls) {
         Control* control = nullptr;
         QRect geometry = units.Rect(t.x, t.y, t.width, t.height);
-        if ((t.style & ws::kGroup) != 0) {
-            for (RadioButtonControl* radio : group) {
-                radio->SetGroup(group);
-            }
-            if (!group.empty()) {
-                radioGroups.push_back(group);
-            }
+        if ((t.style & ws::kGroup) != 0 && !group.empty()) {
+            radioGroups.push_back(group);
             group.clear();
         }
         switch (t.kind) {
@@ -194,9 +189,6 @@ void CDialog::BuildControls() {
             m_wrappers[t.id] = std::move(wrapper);
         }
     }
-    for (RadioButtonControl* radio : group) {
-        radio->SetGroup(group);
-    }
     if (!group.empty()) {
         radioGroups.push_back(group);
     }
@@ -204,6 +196,9 @@ void CDialog::BuildControls() {
     // first button joins the Tab order after the template's own stops, and the arrow keys move
     // within the group. Nothing of this shows until a key is pressed.
     for (const std::vector<RadioButtonControl*>& radios : radioGroups) {
+        for (RadioButtonControl* radio : radios) {
+            radio->SetGroup(radios);
+        }
         const bool reached = std::any_of(radios.begin(), radios.end(), [](const QWidget* radio) {
             return radio->focusPolicy() == Qt::StrongFocus;
         });
