@@ -46,21 +46,13 @@ QByteArray ChangedQuestion() {
     return mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？");
 }
 
-QByteArrayList Texts(const ScriptedUi& ui) {
-    QByteArrayList texts;
-    for (const ScriptedUi::Box& box : ui.Boxes()) {
-        texts += box.text;
-    }
-    return texts;
-}
-
 // Registers a text on the 3rd and saves, answering Yes to a question; returns the boxes shown.
 QByteArrayList RegisterAndSave(ShownCalendar& cal, int answer = IDYES) {
     Register(cal.dlg, cal.ui, 3, QStringLiteral(u"会議"));
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(answer);
     Click(cal.dlg, IDC_SAVE_BUTTON);
-    return Texts(cal.ui);
+    return cal.ui.BoxTexts();
 }
 
 struct stat StatusOf(const QByteArray& name) {
@@ -212,7 +204,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDNO);
         Click(cal.dlg, IDC_SAVE_BUTTON);
-        QCOMPARE(Texts(cal.ui), QByteArrayList{OverwriteText()});
+        QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{OverwriteText()});
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(cal.env.ReadFile("FNo20065"), before);
@@ -257,7 +249,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
     const QByteArray told = mb(u8"次のファイルは 16 MiB より大きいため読み込みませんでした。\n"
                                u8"これらのファイルは上書きしません。\n\n") +
                             names.join('\n');
-    QCOMPARE(Texts(cal.ui), above ? QByteArrayList{told} : QByteArrayList{});
+    QCOMPARE(cal.ui.BoxTexts(), above ? QByteArrayList{told} : QByteArrayList{});
     const bool monthLarge = large.contains("FNo20065");
     QCOMPARE(cal.Text(ScheduleLabelId(0)), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
 
@@ -272,7 +264,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
         cal.ui.AnswerNext(IDYES);
         Click(cal.dlg, IDC_CONFIRM_BUTTON);
         Click(cal.dlg, IDC_CONFIRM_BUTTON);
-        QVERIFY(!Texts(cal.ui).contains(told));
+        QVERIFY(!cal.ui.BoxTexts().contains(told));
     } else if (monthLarge) {
         QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     }
