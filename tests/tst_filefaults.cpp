@@ -23,6 +23,7 @@
 #include "support/ChildProcess.h"
 #include "support/ExpectedTexts.h"
 #include "support/FileContents.h"
+#include "support/ProcessMemory.h"
 #include "support/ShownWindow.h"
 
 // The month save and start-up against what real file systems and other programs do to the data
@@ -79,22 +80,6 @@ bool IsRoot() {
     return ::geteuid() == 0;
 }
 
-// The peak memory of this process since it started, in KiB: VmHWM. getrusage's ru_maxrss of a
-// child started by QProcess keeps the size of the forked test process from before the exec, so
-// it would hide whatever the program itself took.
-long PeakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
-
 // In a child, `--start`: starts the window on the current folder, then tries to save a text on
 // the 3rd; prints every box shown (hex), the first cell's text size and the peak memory in KiB.
 int RunStartHelper() {
@@ -116,7 +101,7 @@ int RunStartHelper() {
     std::printf("modified %d\n", g_scheduleModified);
     std::printf("shown %lld\n", static_cast<long long>(shown));
     dlg.DestroyWindow();
-    std::printf("peak %ld\n", PeakKilobytes());
+    std::printf("peak %lld\n", static_cast<long long>(PeakKilobytes()));
     std::fflush(stdout);
     return 0;
 }
