@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kColumns = 7;
-constexpr int kRows = 6;
 constexpr int kCells = 37;
 
 QString Utf8(const char8_t* text) {

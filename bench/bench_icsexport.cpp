@@ -7,9 +7,10 @@
 
 #include "core/CalendarExport.h"
 #include "core/CalendarId.h"
-#include "core/GridCells.h"
 #include "core/Text.h"
 #include "ical/IcsExport.h"
+
+#include "HundredYearsOfMonths.h"
 
 namespace {
 
@@ -18,16 +19,7 @@ namespace {
 struct HundredYears {
     HundredYears() {
         const QByteArray text = mb(u8"会議 資料作成 ﾃｽﾄ 定例 ＡＢＣ, 10:00");
-        QByteArray contents;
-        for (int cell = 0; cell < kGridCells; ++cell) {
-            contents += text + "\r\n";
-        }
-        for (int year = 1950; year < 2050; ++year) {
-            for (int month = 1; month <= 12; ++month) {
-                QFile file(dir.filePath(QStringLiteral("FNo%1%2").arg(year).arg(month)));
-                ok = ok && file.open(QIODevice::WriteOnly) && file.write(contents) > 0;
-            }
-        }
+        ok = ok && WriteHundredYearsOfMonths(dir, [&](int) { return text; });
         folder = QFile::encodeName(dir.path());
         ok = ok && LoadOrCreateCalendarId(folder).has_value();
     }

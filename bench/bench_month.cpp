@@ -5,6 +5,7 @@
 
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
+#include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "res/CalendarResource.h"
@@ -40,7 +41,7 @@ ShownCalendar::Files WalkedMonthFiles() {
     ShownCalendar::Files files;
     for (int index = 0; index < kWalkedMonths; ++index) {
         files.emplace_back(
-            QStringLiteral("FNo%1%2").arg(kFirstYear + index / 12).arg(index % 12 + 1),
+            QString::fromLatin1(MonthFileName(kFirstYear + index / 12, index % 12 + 1)),
             FullMonthFile(MonthName(index)));
     }
     return files;

@@ -4,9 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/GridCells.h"
 #include "core/ScheduleSearch.h"
 #include "core/Text.h"
+
+#include "HundredYearsOfMonths.h"
 
 namespace {
 
@@ -16,17 +17,8 @@ struct HundredYears {
     HundredYears() {
         const QByteArray filler = mb(u8"会議 資料作成 ﾃｽﾄ 定例 ＡＢＣ");
         const QByteArray wanted = mb(u8"歯医者 15時");
-        int n = 0;
-        for (int year = 1950; year < 2050; ++year) {
-            for (int month = 1; month <= 12; ++month) {
-                QByteArray contents;
-                for (int cell = 0; cell < kGridCells; ++cell) {
-                    contents += (++n % 200 == 0 ? wanted : filler) + "\r\n";
-                }
-                QFile file(dir.filePath(QStringLiteral("FNo%1%2").arg(year).arg(month)));
-                ok = ok && file.open(QIODevice::WriteOnly) && file.write(contents) > 0;
-            }
-        }
+        ok = ok && WriteHundredYearsOfMonths(
+                       dir, [&](int n) { return (n + 1) % 200 == 0 ? wanted : filler; });
     }
     QTemporaryDir dir;
     bool ok = dir.isValid();

@@ -2,7 +2,7 @@
 // The program's own start-up, as startup_okurimo runs it; at the calendar window's first paint it
 // opens every dialog once as a user would (each shown and painted, then closed), then copies the
 // screen, and prints the resident memory after each step (kB, from /proc/self/status):
-//   start N / dialogs N / screen_copy N / peak N
+//   start N / dialogs N / screen_copy N
 // scripts/bench-startup sets these against the floor's start.
 
 #include <QApplication>
@@ -109,7 +109,6 @@ class OpenEveryDialog : public QObject, public Ui {
         calendar->SendCommand(IDC_SCREEN_COPY_BUTTON);
         Settle();
         Report("screen_copy");
-        std::printf("peak %ld\n", StatusKilobytes("VmHWM:"));
         std::fflush(stdout);
         calendar->EndDialog(IDCANCEL);
     }

@@ -23,6 +23,7 @@
 #include "support/ChildProcess.h"
 #include "support/ExpectedTexts.h"
 #include "support/FileContents.h"
+#include "support/ProcessMemory.h"
 #include "support/ShownWindow.h"
 
 // The month save and start-up against what real file systems and other programs do to the data
@@ -46,21 +47,13 @@ QByteArray ChangedQuestion() {
     return mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？");
 }
 
-QByteArrayList Texts(const ScriptedUi& ui) {
-    QByteArrayList texts;
-    for (const ScriptedUi::Box& box : ui.Boxes()) {
-        texts += box.text;
-    }
-    return texts;
-}
-
 // Registers a text on the 3rd and saves, answering Yes to a question; returns the boxes shown.
 QByteArrayList RegisterAndSave(ShownCalendar& cal, int answer = IDYES) {
     Register(cal.dlg, cal.ui, 3, QStringLiteral(u"会議"));
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(answer);
     Click(cal.dlg, IDC_SAVE_BUTTON);
-    return Texts(cal.ui);
+    return cal.ui.BoxTexts();
 }
 
 struct stat StatusOf(const QByteArray& name) {
@@ -87,22 +80,6 @@ bool IsRoot() {
     return ::geteuid() == 0;
 }
 
-// The peak memory of this process since it started, in KiB: VmHWM. getrusage's ru_maxrss of a
-// child started by QProcess keeps the size of the forked test process from before the exec, so
-// it would hide whatever the program itself took.
-long PeakKilobytes() {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
-
 // In a child, `--start`: starts the window on the current folder, then tries to save a text on
 // the 3rd; prints every box shown (hex), the first cell's text size and the peak memory in KiB.
 int RunStartHelper() {
@@ -124,7 +101,7 @@ int RunStartHelper() {
     std::printf("modified %d\n", g_scheduleModified);
     std::printf("shown %lld\n", static_cast<long long>(shown));
     dlg.DestroyWindow();
-    std::printf("peak %ld\n", PeakKilobytes());
+    std::printf("peak %lld\n", static_cast<long long>(PeakKilobytes()));
     std::fflush(stdout);
     return 0;
 }
@@ -212,7 +189,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDNO);
         Click(cal.dlg, IDC_SAVE_BUTTON);
-        QCOMPARE(Texts(cal.ui), QByteArrayList{OverwriteText()});
+        QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{OverwriteText()});
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(cal.env.ReadFile("FNo20065"), before);
@@ -257,7 +234,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
     const QByteArray told = mb(u8"次のファイルは 16 MiB より大きいため読み込みませんでした。\n"
                                u8"これらのファイルは上書きしません。\n\n") +
                             names.join('\n');
-    QCOMPARE(Texts(cal.ui), above ? QByteArrayList{told} : QByteArrayList{});
+    QCOMPARE(cal.ui.BoxTexts(), above ? QByteArrayList{told} : QByteArrayList{});
     const bool monthLarge = large.contains("FNo20065");
     QCOMPARE(cal.Text(ScheduleLabelId(0)), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
 
@@ -272,7 +249,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
         cal.ui.AnswerNext(IDYES);
         Click(cal.dlg, IDC_CONFIRM_BUTTON);
         Click(cal.dlg, IDC_CONFIRM_BUTTON);
-        QVERIFY(!Texts(cal.ui).contains(told));
+        QVERIFY(!cal.ui.BoxTexts().contains(told));
     } else if (monthLarge) {
         QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     }

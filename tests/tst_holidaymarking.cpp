@@ -22,11 +22,8 @@ namespace {
 
 const QString kItemText = QStringLiteral("祝日を表示する(&H)");
 
-// May 2026 starts on a Friday: day d is in cell d + 4.
-constexpr int kMay2026FirstCell = 5;
-
 int CellOfMay2026(int day) {
-    return kMay2026FirstCell + day - 1;
+    return CellOfDay(LayOutMonth(2026, 5), day);
 }
 
 // The calendar window as the program runs it, on 2026-05-12, with the given "setini" (none when

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -226,6 +227,17 @@ class TestIcsExport : public QObject {
     void theWindowMenuExportsToTheChosenFile() {
         QTemporaryDir home;
         QVERIFY(home.isValid());
+        // HOME names this function's own folder only while it runs: the functions after it
+        // must not see a folder that is already removed.
+        const bool hadHome = qEnvironmentVariableIsSet("HOME");
+        const QByteArray oldHome = qgetenv("HOME");
+        const auto restoreHome = qScopeGuard([&] {
+            if (hadHome) {
+                qputenv("HOME", oldHome);
+            } else {
+                qunsetenv("HOME");
+            }
+        });
         qputenv("HOME", QFile::encodeName(home.path()));
         ShownCalendar cal;
         QVERIFY(cal.Start());

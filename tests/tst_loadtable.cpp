@@ -25,6 +25,7 @@
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
+#include "support/ProcessMemory.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
 
@@ -168,27 +169,12 @@ QByteArray MebibyteOfText() {
     return text.repeated(kMebibyte / text.size()) + QByteArray(kMebibyte % text.size(), 'x');
 }
 
-// A figure of /proc/self/status in KiB: VmRSS, what the process holds now, or VmHWM, its peak
-// since it started (getrusage's peak would include that of the process before exec).
-qint64 StatusKilobytes(const QByteArray& key) {
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key + ':')) {
-            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return -1;
-}
-
 // In a child, `--measure month|phrases|colors NAME`: prints how much more the process holds
 // while it keeps the texts of one read of the file, how much more its peak is, both in KiB, and
 // how many bytes the texts kept. The colour settings are read from "setini".
 int MeasureRead(const QByteArray& reader, const QByteArray& name) {
-    const qint64 held = StatusKilobytes("VmRSS");
-    const qint64 peak = StatusKilobytes("VmHWM");
+    const qint64 held = ResidentKilobytes();
+    const qint64 peak = PeakKilobytes();
     QFile file;
     if (!OpenRegularFileForReading(file, name)) {
         return 1;
@@ -207,8 +193,8 @@ int MeasureRead(const QByteArray& reader, const QByteArray& name) {
     } else {
         LoadColorSettings();
     }
-    std::printf("%lld %lld %lld\n", StatusKilobytes("VmRSS") - held,
-                StatusKilobytes("VmHWM") - peak, static_cast<long long>(kept));
+    std::printf("%lld %lld %lld\n", ResidentKilobytes() - held, PeakKilobytes() - peak,
+                static_cast<long long>(kept));
     return 0;
 }
 

@@ -66,14 +66,6 @@ struct Chooser {
     }
 };
 
-QByteArrayList BoxTexts(const ScriptedUi& ui) {
-    QByteArrayList texts;
-    for (const ScriptedUi::Box& box : ui.Boxes()) {
-        texts += box.text;
-    }
-    return texts;
-}
-
 const QByteArray kSaved = mb(u8"PDF に保存しました。");
 const QByteArray kReplace = mb(u8" 同じ名前のファイルがあります。\n\n   上書きしますか？");
 const QByteArray kFailed = mb(u8"PDF ファイルを保存出来ません。");
@@ -171,7 +163,7 @@ void PrintMenuTest::savePdf() {
     cal.dlg.SendSysCommand(IDM_SAVE_PDF);
 
     QCOMPARE(chooser.asked, 1);
-    QCOMPARE(BoxTexts(cal.ui), boxes);
+    QCOMPARE(cal.ui.BoxTexts(), boxes);
     QCOMPARE(cal.env.ReadFile(QStringLiteral("FNo20065")), monthFile);
     if (!written) {
         if (former == "<dir>") {
@@ -217,7 +209,7 @@ void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
     cal.ui.AnswerNext(IDYES);
     cal.dlg.SendSysCommand(IDM_SAVE_PDF);
     QCOMPARE(chooser.title, QString::fromUtf8(u8"PDF に保存（保存していない変更を含みます）"));
-    QCOMPARE(BoxTexts(cal.ui), QByteArrayList({kReplace, kSaved}));
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList({kReplace, kSaved}));
     QCOMPARE(g_scheduleModified, kFlagSet);
     const QString missing = MissingPdfTools();
     if (!missing.isEmpty()) {
@@ -261,11 +253,11 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
     cal.dlg.SendSysCommand(IDM_SAVE_PDF);
-    QCOMPARE(BoxTexts(cal.ui), QByteArrayList{kFailed});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed});
     QVERIFY(!QFile::exists(chooser.answer));
     cal.ui.ClearBoxes();
     cal.dlg.SendSysCommand(IDM_PRINT);
-    QCOMPARE(BoxTexts(cal.ui), QByteArrayList{mb(u8"印刷出来ませんでした。")});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{mb(u8"印刷出来ませんでした。")});
 }
 
 void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {
@@ -275,7 +267,7 @@ void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
     cal.dlg.SendSysCommand(IDM_SAVE_PDF);
-    QCOMPARE(BoxTexts(cal.ui), QByteArrayList{kSaved});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kSaved});
     QVERIFY(Mapped("libokurimo_print"));
     QVERIFY(Mapped("libQt6PrintSupport"));
 }

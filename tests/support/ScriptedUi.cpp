@@ -17,6 +17,14 @@ ScriptedUi::~ScriptedUi() {
     SetUi(nullptr);
 }
 
+QByteArrayList ScriptedUi::BoxTexts() const {
+    QByteArrayList texts;
+    for (const Box& box : m_boxes) {
+        texts += box.text;
+    }
+    return texts;
+}
+
 int ScriptedUi::MessageBox(CDialog*, const QByteArray& text, const QByteArray& caption, UINT type) {
     m_boxes.push_back(Box{text, caption, type});
     if ((type & 0xF) != MB_YESNO) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -33,6 +34,8 @@ class ScriptedUi : public Ui {
     void OnNextDialog(DialogScript script) { m_scripts.push_back(std::move(script)); }
 
     const std::vector<Box>& Boxes() const { return m_boxes; }
+    // The texts of the boxes shown, in order.
+    QByteArrayList BoxTexts() const;
     void ClearBoxes() { m_boxes.clear(); }
     int DialogsRun() const { return m_dialogsRun; }
     int PendingScripts() const { return static_cast<int>(m_scripts.size()); }
