@@ -14,8 +14,8 @@ QByteArray HolidayNameOfCell(int year, int month, int cell) {
         return {};
     }
     const MonthLayout layout = LayOutMonth(year, month);
-    const int day = cell - layout.firstWeekday + 1;
-    if (cell < 0 || cell >= kGridCells || day < 1 || day > layout.days) {
+    const int day = DayOfCell(layout, cell);
+    if (day == 0) {
         return {};
     }
     const char8_t* name = HolidayName(year, month, day);
