@@ -55,6 +55,24 @@ class MonthFolderTest : public QObject {
         QCOMPARE(Readings(ReadingsOfMonthFileName(name)), readings);
     }
 
+    void joinsFolderAndName_data() {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("no folder is the working folder") << QByteArray() << QByteArray("FNo20065");
+        QTest::newRow("dot is the working folder") << QByteArray(".") << QByteArray("FNo20065");
+        QTest::newRow("a folder gets a slash") << QByteArray("data") << QByteArray("data/FNo20065");
+        QTest::newRow("a folder ending in a slash gets none")
+            << QByteArray("/data/") << QByteArray("/data/FNo20065");
+        QTest::newRow("the root") << QByteArray("/") << QByteArray("/FNo20065");
+        QTest::newRow("Shift-JIS bytes stay as they are")
+            << QByteArray("\x97\x5c\x92\xe8") << QByteArray("\x97\x5c\x92\xe8/FNo20065");
+    }
+    void joinsFolderAndName() {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, path);
+        QCOMPARE(PathInFolder(folder, "FNo20065"), path);
+    }
+
     void listsOnlyMonthFilesSortedByName() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

@@ -24,6 +24,8 @@ class TestMonthGrid : public QObject {
     void gridStaysInsideItsCells();
     void cellOfDayRefusesDaysOutsideTheLayout_data();
     void cellOfDayRefusesDaysOutsideTheLayout();
+    void dayOfCellIsZeroOutsideTheMonth_data();
+    void dayOfCellIsZeroOutsideTheMonth();
     void formatInt_data();
     void formatInt();
     void todayBanner_data();
@@ -137,6 +139,8 @@ void TestMonthGrid::monthPlacement() {
     QCOMPARE(layout.firstWeekday, firstCell);
     QCOMPARE(CellOfDay(layout, 1), firstCell);
     QCOMPARE(CellOfDay(layout, layout.days), lastCell);
+    QCOMPARE(DayOfCell(layout, firstCell), 1);
+    QCOMPARE(DayOfCell(layout, lastCell), layout.days);
 }
 
 void TestMonthGrid::gridStaysInsideItsCells_data() {
@@ -169,6 +173,13 @@ void TestMonthGrid::gridStaysInsideItsCells() {
         for (int day = 1; day <= layout.days; ++day) {
             QCOMPARE(CellOfDay(layout, day), layout.firstWeekday + day - 1);
         }
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            const int day = DayOfCell(layout, cell);
+            QVERIFY2(day == 0
+                         ? cell < layout.firstWeekday || cell >= layout.firstWeekday + layout.days
+                         : CellOfDay(layout, day) == cell,
+                     where + " cell " + QByteArray::number(cell));
+        }
     }
 }
 
@@ -193,6 +204,29 @@ void TestMonthGrid::cellOfDayRefusesDaysOutsideTheLayout() {
     QFETCH(int, days);
     QFETCH(int, day);
     QCOMPARE(CellOfDay(MonthLayout{firstWeekday, days, false}, day), -1);
+}
+
+void TestMonthGrid::dayOfCellIsZeroOutsideTheMonth_data() {
+    QTest::addColumn<int>("firstWeekday");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("cell 0 before May 2006 from a Monday") << 1 << 31 << 0;
+    QTest::newRow("cell 32 after May 2006") << 1 << 31 << 32;
+    QTest::newRow("cell 28 after February 2009") << 0 << 28 << 28;
+    QTest::newRow("month 0 shows no day in cell 0") << 0 << 0 << 0;
+    QTest::newRow("cell -1 is outside the grid") << 0 << 31 << -1;
+    QTest::newRow("cell 37 of a hand-made huge month is outside the grid") << 0 << 100 << 37;
+    QTest::newRow("cell INT_MIN is outside the grid") << 6 << 31 << INT_MIN;
+    QTest::newRow("cell INT_MAX is outside the grid") << 0 << INT_MAX << INT_MAX;
+    QTest::newRow("hand-made weekday 7 is no weekday") << 7 << 31 << 10;
+    QTest::newRow("hand-made weekday INT_MIN is no weekday") << INT_MIN << 31 << 0;
+}
+
+void TestMonthGrid::dayOfCellIsZeroOutsideTheMonth() {
+    QFETCH(int, firstWeekday);
+    QFETCH(int, days);
+    QFETCH(int, cell);
+    QCOMPARE(DayOfCell(MonthLayout{firstWeekday, days, false}, cell), 0);
 }
 
 void TestMonthGrid::formatInt_data() {

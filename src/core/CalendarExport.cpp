@@ -18,8 +18,8 @@ void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, Folde
         if (text.isEmpty()) {
             continue;
         }
-        const int day = cell - layout.firstWeekday + 1;
-        if (day < 1 || day > layout.days) {
+        const int day = DayOfCell(layout, cell);
+        if (day == 0) {
             ++out.textsOutsideMonth;
             continue;
         }

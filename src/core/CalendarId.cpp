@@ -12,19 +12,13 @@
 
 #include "core/FileSaver.h"
 #include "core/IcsFormat.h"
+#include "core/MonthFolder.h"
 
 namespace {
 
 constexpr qsizetype kIdDigits = 32;
 // An id file is one line; anything longer is no id file of ours.
 constexpr qint64 kIdFileLimit = 256;
-
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name) {
-    if (folder.isEmpty() || folder == ".") {
-        return name;
-    }
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
 
 bool IsId(const QByteArray& text) {
     return text.size() == kIdDigits && std::all_of(text.begin(), text.end(), [](char c) {
@@ -54,7 +48,7 @@ QByteArray RandomHex(int bytes) {
 }  // namespace
 
 std::optional<QByteArray> LoadOrCreateCalendarId(const QByteArray& folder) {
-    const QByteArray path = InFolder(folder, kCalendarIdFileName);
+    const QByteArray path = PathInFolder(folder, kCalendarIdFileName);
     if (::access(path.constData(), F_OK) == 0 || errno != ENOENT) {
         return ReadId(path);
     }

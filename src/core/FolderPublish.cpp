@@ -7,18 +7,12 @@
 #include "core/CalendarId.h"
 #include "core/CollectionUrl.h"
 #include "core/FileSaver.h"
+#include "core/MonthFolder.h"
 
 namespace {
 
 // The list is a line per published day; far larger is no list of ours.
 constexpr qint64 kListReadLimit = 64 * 1024 * 1024;
-
-QByteArray InFolder(const QByteArray& folder, const QByteArray& name) {
-    if (folder.isEmpty() || folder == ".") {
-        return name;
-    }
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
 
 PublishedList ReadList(const QByteArray& path) {
     QFile file;
@@ -36,7 +30,7 @@ FolderPublishReport PublishFolder(const QByteArray& folder, const QUrl& collecti
     FolderPublishReport report;
     // Two publishes of one folder at once would each keep a list of half the truth.
     QLockFile lock(
-        QFile::decodeName(InFolder(folder, QByteArray(kPublishedListFileName) + ".lock")));
+        QFile::decodeName(PathInFolder(folder, QByteArray(kPublishedListFileName) + ".lock")));
     if (!lock.tryLock()) {
         report.failure = FolderPublishFailure::Busy;
         return report;
@@ -50,7 +44,7 @@ FolderPublishReport PublishFolder(const QByteArray& folder, const QUrl& collecti
     const std::vector<DayResource> days = DayResources(report.events, *id, stamp);
     report.events.events.clear();
 
-    const QByteArray listPath = InFolder(folder, kPublishedListFileName);
+    const QByteArray listPath = PathInFolder(folder, kPublishedListFileName);
     const QByteArray key = CollectionKey(collection);
     PublishedList list = ReadList(listPath);
     const PublishPlan plan = PlanPublish(days, list, key);

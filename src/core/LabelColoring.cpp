@@ -12,8 +12,8 @@ constexpr RgbColor kSaturdayBlue{0, 0, 255};
 
 // Whether the cell of the shown month holds a holiday's day.
 bool HolidayInCell(int year, int month, int cell) {
-    const int day = cell - FirstWeekdayOfMonth(year, month) + 1;
-    return day >= 1 && day <= DaysInMonth(year, month) && HolidayName(year, month, day) != nullptr;
+    const int day = DayOfCell(LayOutMonth(year, month), cell);
+    return day != 0 && HolidayName(year, month, day) != nullptr;
 }
 
 }  // namespace

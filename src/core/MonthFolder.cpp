@@ -33,14 +33,14 @@ int DecimalValue(QByteArrayView digits) {
     return value;
 }
 
+}  // namespace
+
 QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name) {
     if (folder.isEmpty() || folder == ".") {
         return name;
     }
     return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
-
-}  // namespace
 
 std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name) {
     static constexpr QByteArrayView kPrefix = "FNo";

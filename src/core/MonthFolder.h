@@ -26,6 +26,10 @@ struct MonthFileEntry {
     std::vector<MonthReading> readings;
 };
 
+// The path of the name inside the folder, kept in bytes as the file system takes it. An empty
+// folder or "." is the working folder, where the name alone is the path.
+QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name);
+
 // The readings of a file name; empty when the name is no month file's.
 std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name);
 

@@ -79,6 +79,14 @@ int CellOfDay(const MonthLayout& layout, int day) {
     return IsGridCell(cell) ? cell : -1;
 }
 
+int DayOfCell(const MonthLayout& layout, int cell) {
+    if (layout.firstWeekday < 0 || layout.firstWeekday > 6 || !IsGridCell(cell)) {
+        return 0;
+    }
+    const int day = cell - layout.firstWeekday + 1;
+    return day >= 1 && day <= layout.days ? day : 0;
+}
+
 QByteArray FormatInt(const char* printfFormat, int value) {
     const int length = std::snprintf(nullptr, 0, printfFormat, value);
     if (length < 0) {

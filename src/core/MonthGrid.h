@@ -38,6 +38,10 @@ MonthLayout LayOutMonth(int year, int month);
 // The cell of the day, or −1 when the day is not in the month or its cell is not in the grid.
 int CellOfDay(const MonthLayout& layout, int day);
 
+// The day the cell shows, or 0 for a cell before or after the month or outside the grid: the
+// day whose CellOfDay is the cell.
+int DayOfCell(const MonthLayout& layout, int cell);
+
 // The value as printf writes it with this format, which holds exactly one int conversion
 // ("%d", "%2d", "%4d", "FNo%d"): the program's numbers are written the printf way.
 QByteArray FormatInt(const char* printfFormat, int value);

@@ -2,7 +2,6 @@
 #include "core/PhraseFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 
 #include <optional>
@@ -58,13 +57,15 @@ bool NextIsLineEnd(QIODevice& device, int pending) {
 }
 
 // The bytes of the phrase file; empty when there is none yet, nothing when it cannot be read or
-// is above the size limit.
+// is above the size limit. A name leading to a directory or FIFO reads as no file: the savers
+// write nothing but a regular file, so such a name is still never changed.
 std::optional<QByteArray> CurrentPhraseFile() {
-    if (!QFileInfo::exists(QFile::decodeName(kPhraseFileName))) {
+    QFile file;
+    const FileSeen seen = OpenDataFile(file, kPhraseFileName).seen;
+    if (seen == FileSeen::Absent) {
         return QByteArray();
     }
-    QFile file;
-    if (OpenDataFile(file, kPhraseFileName).seen != FileSeen::Read) {
+    if (seen != FileSeen::Read) {
         return std::nullopt;
     }
     QByteArray bytes = file.readAll();
@@ -77,11 +78,12 @@ std::optional<QByteArray> CurrentPhraseFile() {
 // Whether the file ends inside a line, which an append must end first; nothing when the file
 // cannot be read or is above the size limit, which is never written to.
 std::optional<bool> EndsInsideALine() {
-    if (!QFileInfo::exists(QFile::decodeName(kPhraseFileName))) {
+    QFile file;
+    const FileSeen seen = OpenDataFile(file, kPhraseFileName).seen;
+    if (seen == FileSeen::Absent) {
         return false;
     }
-    QFile file;
-    if (OpenDataFile(file, kPhraseFileName).seen != FileSeen::Read) {
+    if (seen != FileSeen::Read) {
         return std::nullopt;
     }
     char last = '\n';

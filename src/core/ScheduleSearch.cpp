@@ -10,15 +10,6 @@
 
 namespace {
 
-constexpr int kColumns = 7;
-
-// The day a cell shows, or 0, by the grid's own layout of the month.
-int DayOfCell(const MonthReading& month, int cell) {
-    const MonthLayout layout = LayOutMonth(month.year, month.month);
-    const int day = cell - layout.firstWeekday + 1;
-    return day >= 1 && day <= layout.days ? day : 0;
-}
-
 auto SortKey(const ScheduleMatch& match) {
     return std::tuple(match.month.year, match.month.month, match.cell);
 }
@@ -56,7 +47,8 @@ ScheduleSearchResult SearchSchedules(const QByteArray& folder, const QString& qu
                 continue;
             }
             for (const MonthReading& reading : entry.readings) {
-                ScheduleMatch match{reading, {-1, 0}, cell, DayOfCell(reading, cell), text};
+                const int day = DayOfCell(LayOutMonth(reading.year, reading.month), cell);
+                ScheduleMatch match{reading, {-1, 0}, cell, day, text};
                 for (const MonthReading& other : entry.readings) {
                     if (other.year != reading.year) {
                         match.otherReading = other;
@@ -73,13 +65,13 @@ ScheduleSearchResult SearchSchedules(const QByteArray& folder, const QString& qu
 }
 
 QString MatchDateText(const ScheduleMatch& match) {
-    static const QString kWeekdays[kColumns] = {
+    static const QString kWeekdays[kGridColumns] = {
         QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
         QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
     QString text = QStringLiteral("%1年%2月").arg(match.month.year).arg(Padded(match.month.month));
     if (match.day > 0) {
-        text +=
-            QStringLiteral("%1日（%2）").arg(Padded(match.day), kWeekdays[match.cell % kColumns]);
+        text += QStringLiteral("%1日（%2）")
+                    .arg(Padded(match.day), kWeekdays[match.cell % kGridColumns]);
     } else {
         text += QStringLiteral("（%1番目のマス）").arg(match.cell + 1);
     }

@@ -9,17 +9,20 @@
 #include "res/CalendarGridIds.h"
 #include "res/WindowMenu.h"
 
+namespace {
+
+QByteArray TipOf(const char8_t* name) {
+    return name != nullptr ? mb(name) : QByteArray();
+}
+
+}  // namespace
+
 QByteArray HolidayNameOfCell(int year, int month, int cell) {
     if (!g_markHolidays) {
         return {};
     }
-    const MonthLayout layout = LayOutMonth(year, month);
-    const int day = cell - layout.firstWeekday + 1;
-    if (cell < 0 || cell >= kGridCells || day < 1 || day > layout.days) {
-        return {};
-    }
-    const char8_t* name = HolidayName(year, month, day);
-    return name != nullptr ? mb(name) : QByteArray();
+    const int day = DayOfCell(LayOutMonth(year, month), cell);
+    return day != 0 ? TipOf(HolidayName(year, month, day)) : QByteArray();
 }
 
 void AppendHolidayMarkingItem(CMenu& menu) {
@@ -30,8 +33,12 @@ void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month) {
     if (CMenu* menu = dlg.GetSystemMenu(FALSE)) {
         menu->CheckMenuItem(IDM_HOLIDAYS, MF_BYCOMMAND | (g_markHolidays ? MF_CHECKED : 0));
     }
+    // The month is laid out and its holidays found once, for all 37 labels.
+    const MonthLayout layout = LayOutMonth(year, month);
+    const MonthHolidays holidays = g_markHolidays ? HolidaysOfMonth(year, month) : MonthHolidays{};
     for (int cell = 0; cell < kGridCells; ++cell) {
-        dlg.GetDlgItem(DayLabelId(cell))->SetToolTipText(HolidayNameOfCell(year, month, cell));
+        dlg.GetDlgItem(DayLabelId(cell))
+            ->SetToolTipText(TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
     }
 }
 
