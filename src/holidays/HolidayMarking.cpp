@@ -31,7 +31,8 @@ void AppendHolidayMarkingItem(CMenu& menu) {
 
 void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month) {
     if (CMenu* menu = dlg.GetSystemMenu(FALSE)) {
-        menu->CheckMenuItem(IDM_HOLIDAYS, MF_BYCOMMAND | (g_markHolidays ? MF_CHECKED : 0));
+        menu->CheckMenuItem(IDM_HOLIDAYS,
+                            MF_BYCOMMAND | (g_markHolidays ? MF_CHECKED : MF_UNCHECKED));
     }
     // The month is laid out and its holidays found once, for all 37 labels.
     const MonthLayout layout = LayOutMonth(year, month);
