@@ -66,9 +66,10 @@ QByteArray FormatFolderCalendar(const FolderEvents& events, const QByteArray& ca
                                 const QDateTime& stamp) {
     QByteArray body;
     body.reserve(static_cast<qsizetype>(events.events.size()) * 300);
+    const QByteArray stampText = IcsUtcDateTime(stamp);
     for (const DayEvent& event : events.events) {
-        body +=
-            FormatIcsEvent(event, DayUid(calendarId, event.year, event.month, event.day), stamp);
+        AppendIcsEvent(body, event, DayUid(calendarId, event.year, event.month, event.day),
+                       stampText);
     }
     return FormatIcsCalendar(body);
 }
