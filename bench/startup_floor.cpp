@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The floor of the start-up comparison (FloorDialog.h), ended as soon as it has painted once.
+// The floor of the start-up comparison (FloorDialog.h), ended as soon as it has painted once,
+// after printing the clocks at that moment (FirstPaintClock.h).
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QTimer>
 
+#include "FirstPaintClock.h"
 #include "FloorDialog.h"
 
 namespace {
@@ -19,7 +21,10 @@ class EndAfterFirstPaint : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && !m_painted && watched == m_dialog) {
             m_painted = true;
-            QTimer::singleShot(0, m_dialog, [this] { m_dialog->reject(); });
+            QTimer::singleShot(0, m_dialog, [this] {
+                PrintFirstPaintClock();
+                m_dialog->reject();
+            });
         }
         return false;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/Dialog.h"
+#include "platform/Gdi.h"
 #include "platform/MessageMap.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
@@ -149,6 +151,8 @@ class PlatformTest : public QObject {
     void labelsPlaceTheirTextAsTheirStyleSays();
     void staticWithAHugeTextShowsItsStartAndKeepsItAll();
     void labelsShareLayoutsOnlyOfTheirSizeAndStyle();
+    void facesAreAskedForByTheirFirstInstalledSubstitute_data();
+    void facesAreAskedForByTheirFirstInstalledSubstitute();
 };
 
 void PlatformTest::firstControlLiesOnTop() {
@@ -470,6 +474,48 @@ void PlatformTest::labelsPlaceTheirTextAsTheirStyleSays() {
     QVERIFY(lines.top() < wrapped->height() / 2);
     QVERIFY(lines.height() > wrapped->fontMetrics().height());
     QVERIFY(lines.right() < wrapped->width());
+}
+
+void PlatformTest::facesAreAskedForByTheirFirstInstalledSubstitute_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QStringList>("substitutes");
+    QTest::addColumn<QString>("family");
+    const QString missing = QStringLiteral("Okurimo No Such Family");
+    QTest::newRow("the first is installed")
+        << QStringLiteral("試験ゴシック") << QStringList{"ipapgothic", "IPAGothic"} << "IPAPGothic";
+    QTest::newRow("a later one is installed")
+        << QStringLiteral("試験明朝") << QStringList{missing, "IPAMincho"} << "IPAMincho";
+    QTest::newRow("none is installed")
+        << QStringLiteral("試験書体") << QStringList{missing} << QStringLiteral("試験書体");
+    QTest::newRow("no substitutes") << QStringLiteral("試験") << QStringList{} << "試験";
+    // The faces of the program's windows, as the program starts with them.
+    QTest::newRow("dialog face") << QStringLiteral("ＭＳ Ｐゴシック") << QStringList{}
+                                 << "IPAPGothic";
+    QTest::newRow("cell face") << QStringLiteral("ＭＳ明朝") << QStringList{} << "IPAMincho";
+}
+
+void PlatformTest::facesAreAskedForByTheirFirstInstalledSubstitute() {
+    QFETCH(QString, face);
+    QFETCH(QStringList, substitutes);
+    QFETCH(QString, family);
+    InstallFontSubstitutions();
+    QFont::insertSubstitutions(face, substitutes);
+    const QByteArray name = face.toUtf8();
+    const auto faceName = reinterpret_cast<const char8_t*>(name.constData());
+    const QFont dialogFont = DialogFont(faceName, 9);
+    CFont pointFont;
+    pointFont.CreatePointFont(120, faceName);
+    // Qt draws the same font as it finds through the substitutes, without the detour.
+    const QString drawn = QFontInfo(QFont(face)).family();
+    for (const auto& [what, font] :
+         {std::pair{"dialog font", dialogFont}, std::pair{"point font", pointFont.Font()}}) {
+        QCOMPARE(font.family(), family);
+        QCOMPARE(QFontInfo(font).family(), drawn);
+    }
+    for (const QString& windowFace :
+         {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ明朝"), face}) {
+        QFont::removeSubstitutions(windowFace);
+    }
 }
 
 QTEST_MAIN(PlatformTest)

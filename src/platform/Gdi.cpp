@@ -2,8 +2,11 @@
 #include "platform/Gdi.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPalette>
+
+#include <algorithm>
 
 #include "core/Text.h"
 
@@ -17,11 +20,30 @@ QString FaceName(const char8_t* faceName) {
     return QString::fromUtf8(reinterpret_cast<const char*>(faceName));
 }
 
+// The family a Windows face is asked for by: the first of its substitutes that this desktop has,
+// or the face itself when it has none of them (Qt then finds the nearest font). Asked for a name
+// it lacks, Qt works out the system's fallback fonts twice for each script of the text before it
+// tries the substitutes, an eighth of the program's start-up; asked for a family it has, it takes
+// that font at once and looks for fallbacks only when a text needs a glyph the font lacks.
+QString InstalledFamily(const QString& face) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& substitute : QFont::substitutes(face)) {
+        const auto family =
+            std::find_if(installed.begin(), installed.end(), [&](const QString& name) {
+                return name.compare(substitute, Qt::CaseInsensitive) == 0;
+            });
+        if (family != installed.end()) {
+            return *family;
+        }
+    }
+    return face;
+}
+
 // A face as the program's windows draw it: unshaped, as GDI draws text. The dialog faces need no
 // glyph substitution or kerning, so the glyphs come straight from the font's character map, at
 // half the cost of shaping; scripts that cannot do without shaping are shaped all the same.
 QFont Face(const char8_t* faceName) {
-    QFont font(FaceName(faceName));
+    QFont font(InstalledFamily(FaceName(faceName)));
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
