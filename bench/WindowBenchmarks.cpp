@@ -16,13 +16,11 @@
 
 namespace {
 
-// One iteration repaints the floor dialog with its 74 grid labels holding text, as the calendar
-// window's paint benchmark fills them: every figure of a window benchmark is read as a ratio to
-// this one, measured in the same process, so a busy machine moves both alike.
-void FloorRepaint(benchmark::State& state) {
-    QDialog dialog;
-    PrepareFloorDialog(&dialog);
-    const FloorWidgets widgets = BuildFloorWidgets(&dialog);
+// The floor dialog with its 74 grid labels holding text, as the calendar window's paint benchmark
+// fills them, shown.
+bool ShowFloorWithTexts(QDialog* dialog) {
+    PrepareFloorDialog(dialog);
+    const FloorWidgets widgets = BuildFloorWidgets(dialog);
     for (std::size_t cell = 0; cell < widgets.scheduleLabels.size(); ++cell) {
         widgets.dayLabels[cell]->setText(QString::number(cell % 31 + 1));
         QString text = QString::number(cell) + QStringLiteral(u" 打ち合わせ　会議室Ａ");
@@ -31,12 +29,22 @@ void FloorRepaint(benchmark::State& state) {
         }
         widgets.scheduleLabels[cell]->setText(text);
     }
-    dialog.show();
-    if (!QTest::qWaitForWindowExposed(&dialog)) {
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog)) {
+        return false;
+    }
+    dialog->repaint();
+    return true;
+}
+
+// One iteration repaints the floor dialog: every figure of a window benchmark is read as a ratio
+// to this one, measured in the same process.
+void FloorRepaint(benchmark::State& state) {
+    QDialog dialog;
+    if (!ShowFloorWithTexts(&dialog)) {
         state.SkipWithError("the floor dialog was not shown");
         return;
     }
-    dialog.repaint();
     for (auto _ : state) {
         dialog.repaint();
     }
@@ -74,5 +82,19 @@ void SaveEveryIteration(benchmark::State& state, ShownCalendar& cal) {
             break;
         }
         cal.ui.ClearBoxes();
+    }
+}
+
+FloorAlongside::FloorAlongside() : m_shown(ShowFloorWithTexts(&m_dialog)) {}
+
+FloorAlongside::Clock::duration FloorAlongside::TimedFloorRepaint() {
+    const auto start = Clock::now();
+    m_dialog.repaint();
+    return Clock::now() - start;
+}
+
+void FloorAlongside::Report(benchmark::State& state, int perIteration) const {
+    if (m_floor.count() > 0) {
+        state.counters["floor_ratio"] = Seconds(m_work) / perIteration / Seconds(m_floor);
     }
 }

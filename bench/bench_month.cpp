@@ -65,16 +65,20 @@ struct CalendarWithMonths : ShownCalendar {
 // One iteration confirms July and then May again, two confirms, each loading a full file: months
 // the window has shown just before.
 void Confirm(benchmark::State& state, bool repaint) {
+    FloorAlongside floor;
     CalendarWithMonths cal;
-    if (!cal.Start()) {
+    if (!floor.Shown() || !cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
     for (auto _ : state) {
-        ConfirmMonth(cal, 2006, 7, repaint);
-        ConfirmMonth(cal, 2006, 5, repaint);
+        floor.Iterate(state, [&] {
+            ConfirmMonth(cal, 2006, 7, repaint);
+            ConfirmMonth(cal, 2006, 5, repaint);
+        });
     }
     state.SetItemsProcessed(2 * state.iterations());
+    floor.Report(state, 2);
     if (cal.dlg.ShownMonth() != 5 || !cal.ui.Boxes().empty() ||
         cal.dlg.GetDlgItemText(ScheduleLabelId(36)) !=
             FullMonthFile("May").split('\n')[36].chopped(1)) {
@@ -85,19 +89,23 @@ void Confirm(benchmark::State& state, bool repaint) {
 // One iteration confirms the next two of 48 months in turn, each loading a full file of texts of
 // its own and repainting: months not shown for long, whose texts are laid out afresh.
 void ConfirmUnseen(benchmark::State& state) {
+    FloorAlongside floor;
     ShownCalendar cal(WalkedMonthFiles());
-    if (!cal.Start()) {
+    if (!floor.Shown() || !cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
     int index = 0;
     for (auto _ : state) {
-        for (int confirm = 0; confirm < 2; ++confirm) {
-            index = (index + 1) % kWalkedMonths;
-            ConfirmMonth(cal, kFirstYear + index / 12, index % 12 + 1, true);
-        }
+        floor.Iterate(state, [&] {
+            for (int confirm = 0; confirm < 2; ++confirm) {
+                index = (index + 1) % kWalkedMonths;
+                ConfirmMonth(cal, kFirstYear + index / 12, index % 12 + 1, true);
+            }
+        });
     }
     state.SetItemsProcessed(2 * state.iterations());
+    floor.Report(state, 2);
     if (cal.dlg.ShownMonth() != index % 12 + 1 || !cal.ui.Boxes().empty() ||
         cal.dlg.GetDlgItemText(ScheduleLabelId(36)) !=
             FullMonthFile(MonthName(index)).split('\n')[36].chopped(1)) {
@@ -121,12 +129,15 @@ void Save(benchmark::State& state) {
 void RegisterAll() {
     benchmark::RegisterBenchmark("confirm/handler", Confirm, false)
         ->Repetitions(10)
+        ->UseManualTime()
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("confirm/with_repaint", ConfirmUnseen)
         ->Repetitions(10)
+        ->UseManualTime()
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("confirm/with_repaint_seen", Confirm, true)
         ->Repetitions(10)
+        ->UseManualTime()
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("save", Save)->Repetitions(10)->ReportAggregatesOnly(true);
 }

@@ -47,8 +47,9 @@ using CountingCalendar = ShownWindow<CountingCalendarDlg>;
 // One iteration repaints the whole window with all 74 grid labels holding text: the background
 // and every label ask the colour handler.
 void Paint(benchmark::State& state) {
+    FloorAlongside floor;
     CountingCalendar cal;
-    if (!cal.Start()) {
+    if (!floor.Shown() || !cal.Start()) {
         state.SkipWithError("the window was not shown");
         return;
     }
@@ -59,8 +60,9 @@ void Paint(benchmark::State& state) {
     cal.dlg.Window()->repaint();
     cal.dlg.colorRequests = 0;
     for (auto _ : state) {
-        cal.dlg.Window()->repaint();
+        floor.Iterate(state, [&] { cal.dlg.Window()->repaint(); });
     }
+    floor.Report(state, 1);
     const int perPaint = cal.dlg.colorRequests / static_cast<int>(state.iterations());
     state.counters["color_requests"] = perPaint;
     if (perPaint < 2 * kGridCells) {
@@ -111,7 +113,10 @@ void OpenInputDialog(benchmark::State& state, bool show) {
 }
 
 void RegisterAll() {
-    benchmark::RegisterBenchmark("paint", Paint)->Repetitions(10)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("paint", Paint)
+        ->Repetitions(10)
+        ->UseManualTime()
+        ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("load_phrases/dialog_create", OpenInputDialog, false)
         ->Repetitions(10)
         ->ReportAggregatesOnly(true);
