@@ -11,9 +11,9 @@
 inline constexpr int kTemporarySuffixLetters = 6;
 
 // Whether the name is one a save of this program gives its temporary file: a data file's name
-// (IsDataFileName), a dot and six ASCII letters of which one after the
-// first is upper case and one is lower case. That last part keeps names a person gives, such as
-// "FNo20065.backup" or "setini.Before", out of the rule; the saver draws only names it meets.
+// (IsDataFileName), a dot and six ASCII letters of which one after the first is upper case and
+// one is lower case. That last part keeps names a person gives, such as "FNo20065.backup" or
+// "setini.Before", out of the rule; the saver draws only names it meets.
 bool IsSaveLeftoverName(const QByteArray& name);
 
 // Whether the six letters are mixed as the rule above asks.

@@ -27,7 +27,8 @@ constexpr int ScheduleLabelId(int cell) {
     return cell >= 0 && cell < kGridCells ? IDC_FIRST_SCHEDULE_LABEL + cell : -1;
 }
 
-// The cell whose day-number label has this ID, or −1 when the ID is no day-number label.
+// The cell whose day-number label has this ID (DayLabelId turned round), or −1 when the ID is no
+// day-number label.
 constexpr int CellOfDayLabel(int id) {
     const int offset = id - IDC_FIRST_DAY_LABEL;
     if (offset < 0 || offset >= kGridCells) {
