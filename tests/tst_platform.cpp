@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextLayout>
 #include <map>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/ComboBox.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
+#include "platform/LabelLayouts.h"
 #include "platform/MessageMap.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
@@ -151,6 +153,8 @@ class PlatformTest : public QObject {
     void labelsPlaceTheirTextAsTheirStyleSays();
     void staticWithAHugeTextShowsItsStartAndKeepsItAll();
     void labelsShareLayoutsOnlyOfTheirSizeAndStyle();
+    void longWrappedTextsShowWhatTheirWholeLayoutShows_data();
+    void longWrappedTextsShowWhatTheirWholeLayoutShows();
     void facesAreAskedForByTheirFirstInstalledSubstitute_data();
     void facesAreAskedForByTheirFirstInstalledSubstitute();
 };
@@ -474,6 +478,82 @@ void PlatformTest::labelsPlaceTheirTextAsTheirStyleSays() {
     QVERIFY(lines.top() < wrapped->height() / 2);
     QVERIFY(lines.height() > wrapped->fontMetrics().height());
     QVERIFY(lines.right() < wrapped->width());
+}
+
+namespace {
+
+// The whole text laid out in lines of the width down to the first that reaches the foot: what a
+// wrapped label shows, however little of a long text its layout reads.
+LaidOutText WholeLayout(const QString& text, const QFont& font, QSize size) {
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WordWrap);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(size.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+        if (y >= size.height()) {
+            break;
+        }
+    }
+    layout.endLayout();
+    LaidOutText whole{{}, QSizeF(widest, y)};
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        whole.runs += layout.lineAt(i).glyphRuns();
+    }
+    return whole;
+}
+
+}  // namespace
+
+void PlatformTest::longWrappedTextsShowWhatTheirWholeLayoutShows_data() {
+    QTest::addColumn<QString>("text");
+    const auto times = [](const char16_t* piece, int count) {
+        return QString::fromUtf16(piece).repeated(count);
+    };
+    QTest::newRow("kanji") << times(u"予定", 60);
+    QTest::newRow("a month file's line")
+        << QStringLiteral("May00 ") + times(u"予定", 28) + QStringLiteral("..");
+    QTest::newRow("kana and kanji, punctuated")
+        << times(u"明日は午前十時から会議室で打ち合わせ、その後に資料をまとめて提出。", 4);
+    // Small kana and the long vowel mark, which no line may start with, beside every kanji.
+    QTest::newRow("katakana") << times(u"コーヒーショップでミーティング予約ッ", 6);
+    QTest::newRow("narrow kana first") << times(u"いいいいいいいい", 12) + times(u"予定", 40);
+    QTest::newRow("Latin words") << times(u"Meeting with the design team ", 8);
+    QTest::newRow("Latin, then kanji") << times(u"Supercalifragilistic", 6) + times(u"予定", 30);
+    QTest::newRow("a long number between kanji")
+        << times(u"予定", 1) + times(u"1234567890", 12) + times(u"予定", 30);
+    QTest::newRow("numbers and units") << times(u"会議10:30〜11:45、第3会議室(12名)。", 8);
+    QTest::newRow("amounts") << times(u"$1,234,567.89%", 20);
+    QTest::newRow("an address") << times(u"https://example.com/a/b?c=d&e=f", 6);
+    QTest::newRow("brackets") << times(u"「会議」（予定）『資料』【重要】", 8);
+    QTest::newRow("dashes and ellipses") << times(u"予定――予定……予定", 10);
+    QTest::newRow("spaces, half and full width") << times(u"予 定 　予　　定  ", 20);
+    QTest::newRow("line ends") << times(u"予定\u2028", 40);
+    QTest::newRow("half-width katakana") << times(u"ｳﾁｱﾜｾ ｶｲｷﾞｼﾂ", 12);
+}
+
+// A long text is laid out only as far as its lines need; what shows is what the layout of the
+// whole text shows, for every face, width and height.
+void PlatformTest::longWrappedTextsShowWhatTheirWholeLayoutShows() {
+    QFETCH(QString, text);
+    InstallFontSubstitutions();
+    for (const QFont& font : {DialogFont(u8"ＭＳ Ｐゴシック", 9), DialogFont(u8"ＭＳ明朝", 12)}) {
+        for (const QSize size : {QSize(93, 50), QSize(30, 24), QSize(160, 12), QSize(60, 200)}) {
+            const LaidOutText laidOut = LayOutLabelText(text, font, size, Qt::AlignHCenter, true);
+            const LaidOutText whole = WholeLayout(text, font, size);
+            const QByteArray where = font.family().toUtf8() + ' ' +
+                                     QByteArray::number(size.width()) + 'x' +
+                                     QByteArray::number(size.height());
+            QVERIFY2(laidOut.runs == whole.runs, where);
+            QVERIFY2(laidOut.size == whole.size, where);
+        }
+    }
 }
 
 void PlatformTest::facesAreAskedForByTheirFirstInstalledSubstitute_data() {

@@ -28,6 +28,12 @@ struct LabelLayoutKey {
 
 size_t qHash(const LabelLayoutKey& key, size_t seed = 0) noexcept;
 
+// Lays a label's text out as it shows in a rectangle of `size`: on one line, or wrapped at the
+// width in lines down to the first that reaches the foot. A long wrapped text is laid out as far as
+// its lines need, not to its end.
+LaidOutText LayOutLabelText(const QString& text, const QFont& font, QSize size,
+                            Qt::Alignment alignment, bool wraps);
+
 // The laid-out texts of one window's labels, kept across changes of text: a change of month lays
 // the day numbers 1 to 31 out once, not at every change, and a month seen again (or a weekly
 // meeting's text) draws at once. Bounded by the glyphs kept, a few months' worth; the least

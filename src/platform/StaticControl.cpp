@@ -7,8 +7,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <algorithm>
 
@@ -90,29 +88,7 @@ void StaticControl::PrepareLayout() {
         m_layoutValid = true;
         return;
     }
-    QTextOption option(alignment);
-    option.setWrapMode(singleLine ? QTextOption::NoWrap : QTextOption::WordWrap);
-    QTextLayout layout(shown, font());
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    qreal y = 0;
-    qreal widest = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (singleLine) {
-            line.setNumColumns(static_cast<int>(shown.size()));
-        } else {
-            line.setLineWidth(width());
-        }
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-        if (y >= height()) {
-            break;
-        }
-    }
-    layout.endLayout();
-    m_laidOut = {layout.glyphRuns(), QSizeF(widest, y)};
+    m_laidOut = LayOutLabelText(shown, font(), size(), alignment, !singleLine);
     m_layoutValid = true;
     if (window != nullptr) {
         window->Layouts().Keep(key, m_laidOut);
