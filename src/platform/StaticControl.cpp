@@ -28,6 +28,16 @@ QString VisiblePart(const QString& text, const QRect& rect, const QFontMetrics& 
     return text.size() <= limit ? text : text.left(limit);
 }
 
+// The one-pixel edges of the rectangle, the top and left in one colour, then the bottom and right
+// in the other: the pixels of four outlined lines, filled without the line stroker.
+void FillEdges(QPainter& painter, const QRect& r, const QColor& topLeft,
+               const QColor& bottomRight) {
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
 }  // namespace
 
 StaticControl::StaticControl(CDialog* dialog, const ControlTemplate& t, QWidget* parent)
@@ -99,13 +109,7 @@ void StaticControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect r = rect();
     if ((m_style & ss::kBlackFrame) != 0) {
-        // Four one-pixel fills: the same pixels as an outlined rectangle, without the stroker.
-        const int w = r.width();
-        const int h = r.height();
-        for (const QRect& edge :
-             {QRect(0, 0, w, 1), QRect(0, h - 1, w, 1), QRect(0, 0, 1, h), QRect(w - 1, 0, 1, h)}) {
-            painter.fillRect(edge, Qt::black);
-        }
+        FillEdges(painter, r, Qt::black, Qt::black);
         return;
     }
     if ((m_style & ss::kIcon) != 0) {
@@ -116,20 +120,17 @@ void StaticControl::paintEvent(QPaintEvent*) {
     CDC dc(&painter);
     dc.SetTextColor(GetSysColorWindowText());
     HBRUSH brush = Dialog()->SendCtlColor(&dc, Dialog()->GetDlgItem(Id()), CTLCOLOR_STATIC);
-    if (brush != nullptr && brush->IsValid()) {
-        painter.fillRect(r, brush->ToQColor());
-    }
+    // An opaque text background covers the whole label: the brush beneath it would never show.
     if (dc.GetBkMode() == OPAQUE && !text().isEmpty()) {
         painter.fillRect(r, ToQColor(dc.GetBkColor()));
+    } else if (brush != nullptr && brush->IsValid()) {
+        painter.fillRect(r, brush->ToQColor());
     }
     PaintText(painter, dc.GetTextColor());
     if ((m_style & ss::kSunken) != 0 || (m_style & ws::kBorder) != 0) {
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen((m_style & ws::kBorder) != 0 ? Qt::black : palette().color(QPalette::Light));
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        FillEdges(
+            painter, r, palette().color(QPalette::Dark),
+            (m_style & ws::kBorder) != 0 ? QColor(Qt::black) : palette().color(QPalette::Light));
     }
     // Labels never take the focus from a click or Tab; only the keyboard's way into the day
     // grid gives it to them, and they then show the desktop's focus mark.
