@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/CalendarDlg.h"
+
+#include <algorithm>
+
 #include "core/Atoi.h"
 #include "core/MonthGrid.h"
 #include "month/ChangeTrackingWindow.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 // The base text of an edit is its text at the moment it gains the focus, before the user types
@@ -28,12 +32,18 @@ void CCalendarDlg::OnConfirmMonth() {
     g_justConfirmed = 0;
 }
 
+// The grid is cleared row by row, a row's day numbers before its texts: the repaint joins the
+// labels' rectangles into one region in the order they were first changed, and in this order each
+// rectangle joins at the region's end instead of being merged into it.
 void CCalendarDlg::ShowMonth(int year, int month) {
-    for (int id = IDC_FIRST_DAY_LABEL; id <= IDC_LAST_DAY_LABEL; ++id) {
-        SetDlgItemText(id, QByteArray());
-    }
-    for (int id = IDC_FIRST_SCHEDULE_LABEL; id <= IDC_LAST_SCHEDULE_LABEL; ++id) {
-        SetDlgItemText(id, QByteArray());
+    for (int rowStart = 0; rowStart < kGridCells; rowStart += kGridColumns) {
+        const int rowEnd = std::min(rowStart + kGridColumns, kGridCells);
+        for (int cell = rowStart; cell < rowEnd; ++cell) {
+            SetDlgItemText(DayLabelId(cell), QByteArray());
+        }
+        for (int cell = rowStart; cell < rowEnd; ++cell) {
+            SetDlgItemText(ScheduleLabelId(cell), QByteArray());
+        }
     }
     m_shownYear = year;
     m_shownMonth = month;
