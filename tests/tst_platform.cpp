@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,6 +154,7 @@ class PlatformTest : public QObject {
     void labelsPlaceTheirTextAsTheirStyleSays();
     void staticWithAHugeTextShowsItsStartAndKeepsItAll();
     void labelsShareLayoutsOnlyOfTheirSizeAndStyle();
+    void labelsPaintAlikeEveryTime();
     void longWrappedTextsShowWhatTheirWholeLayoutShows_data();
     void longWrappedTextsShowWhatTheirWholeLayoutShows();
     void facesAreAskedForByTheirFirstInstalledSubstitute_data();
@@ -480,11 +482,42 @@ void PlatformTest::labelsPlaceTheirTextAsTheirStyleSays() {
     QVERIFY(lines.right() < wrapped->width());
 }
 
+// A label draws a new layout as it stands and, painted again, from glyph runs made from it: both
+// give the same pixels, for texts of one item or many, on one line or wrapped.
+void PlatformTest::labelsPaintAlikeEveryTime() {
+    Shown s;
+    QVERIFY(s.Start());
+    for (const char8_t* text :
+         {u8"予定", u8"May 予定 10:30〜 ＡＢ ｳﾁｱﾜｾ", u8"Meeting with the team at noon",
+          u8"〜予〜定〜予〜定〜予〜定〜予〜定〜予〜定〜予〜定"}) {
+        for (const int id : {kWiderWrappedLabel, kPlainStatic, kCentredLabel}) {
+            s.dlg.SetDlgItemText(id, mb(text));
+            const QImage first = s.W(id)->grab().toImage();
+            QCOMPARE(s.W(id)->grab().toImage(), first);
+            QCOMPARE(s.W(id)->grab().toImage(), first);
+        }
+    }
+}
+
 namespace {
+
+QList<QGlyphRun> GlyphRunsOf(const QTextLayout& layout) {
+    QList<QGlyphRun> runs;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        runs += layout.lineAt(i).glyphRuns();
+    }
+    return runs;
+}
+
+// The glyphs drawn, and the size of the lines.
+struct Drawn {
+    QList<QGlyphRun> runs;
+    QSizeF size;
+};
 
 // The whole text laid out in lines of the width down to the first that reaches the foot: what a
 // wrapped label shows, however little of a long text its layout reads.
-LaidOutText WholeLayout(const QString& text, const QFont& font, QSize size) {
+Drawn WholeLayout(const QString& text, const QFont& font, QSize size) {
     QTextOption option(Qt::AlignHCenter);
     option.setWrapMode(QTextOption::WordWrap);
     QTextLayout layout(text, font);
@@ -502,11 +535,7 @@ LaidOutText WholeLayout(const QString& text, const QFont& font, QSize size) {
         }
     }
     layout.endLayout();
-    LaidOutText whole{{}, QSizeF(widest, y)};
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        whole.runs += layout.lineAt(i).glyphRuns();
-    }
-    return whole;
+    return {GlyphRunsOf(layout), QSizeF(widest, y)};
 }
 
 }  // namespace
@@ -546,11 +575,11 @@ void PlatformTest::longWrappedTextsShowWhatTheirWholeLayoutShows() {
     for (const QFont& font : {DialogFont(u8"ＭＳ Ｐゴシック", 9), DialogFont(u8"ＭＳ明朝", 12)}) {
         for (const QSize size : {QSize(93, 50), QSize(30, 24), QSize(160, 12), QSize(60, 200)}) {
             const LaidOutText laidOut = LayOutLabelText(text, font, size, Qt::AlignHCenter, true);
-            const LaidOutText whole = WholeLayout(text, font, size);
+            const Drawn whole = WholeLayout(text, font, size);
             const QByteArray where = font.family().toUtf8() + ' ' +
                                      QByteArray::number(size.width()) + 'x' +
                                      QByteArray::number(size.height());
-            QVERIFY2(laidOut.runs == whole.runs, where);
+            QVERIFY2(GlyphRunsOf(*laidOut.lines) == whole.runs, where);
             QVERIFY2(laidOut.size == whole.size, where);
         }
     }

@@ -45,8 +45,10 @@ struct Lines {
 
 Lines LayOutLines(const QString& text, const QFont& font, QSize size, const QTextOption& option) {
     const bool wraps = option.wrapMode() != QTextOption::NoWrap;
-    QTextLayout layout(text, font);
+    auto kept = std::make_shared<QTextLayout>(text, font);
+    QTextLayout& layout = *kept;
     layout.setTextOption(option);
+    // The shaped glyphs stay with the lines, so that drawing them shapes nothing again.
     layout.setCacheEnabled(true);
     layout.beginLayout();
     Lines lines;
@@ -68,11 +70,7 @@ Lines LayOutLines(const QString& text, const QFont& font, QSize size, const QTex
         }
     }
     layout.endLayout();
-    // A run per line: merging them into one run per font copies every glyph again.
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        lines.laidOut.runs += layout.lineAt(i).glyphRuns();
-    }
-    lines.laidOut.size = QSizeF(widest, y);
+    lines.laidOut = {std::move(kept), QSizeF(widest, y)};
     return lines;
 }
 
@@ -85,8 +83,8 @@ size_t qHash(const LabelLayoutKey& key, size_t seed) noexcept {
 
 void LabelLayouts::Keep(const LabelLayoutKey& key, const LaidOutText& laidOut) {
     qsizetype glyphs = 1;
-    for (const QGlyphRun& run : laidOut.runs) {
-        glyphs += run.glyphIndexes().size();
+    for (int i = 0; i < laidOut.lines->lineCount(); ++i) {
+        glyphs += laidOut.lines->lineAt(i).textLength();
     }
     m_kept.insert(key, new LaidOutText(laidOut), glyphs);
 }

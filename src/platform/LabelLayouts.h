@@ -3,15 +3,16 @@
 
 #include <QCache>
 #include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
+#include <QTextLayout>
+#include <memory>
 
-// A label's text laid out: the glyphs as they are drawn, and the size of the lines.
+// A label's text laid out: its lines, shaped and placed, drawn as they are on every paint, and
+// their size. Copies share the lines.
 struct LaidOutText {
-    QList<QGlyphRun> runs;
+    std::shared_ptr<const QTextLayout> lines;
     QSizeF size;
 };
 

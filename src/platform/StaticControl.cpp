@@ -80,8 +80,8 @@ void StaticControl::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
 }
 
-// The text is laid out once per change of text, size or font and kept as glyph runs, so that a
-// repaint only draws glyphs; the window keeps the layouts of its labels, and a text it has laid out
+// The text is laid out once per change of text, size or font and kept shaped, so that a repaint
+// only draws glyphs; the window keeps the layouts of its labels, and a text it has laid out
 // at this size before is not laid out again. Lines are laid out only while they can show: a long
 // text costs its layout once, but no glyphs below the label's foot.
 void StaticControl::PrepareLayout() {
@@ -94,15 +94,20 @@ void StaticControl::PrepareLayout() {
     auto* window = qobject_cast<DialogWindow*>(this->window());
     const LabelLayoutKey key{shown, font(), size(), static_cast<int>(alignment), !singleLine};
     if (const LaidOutText* kept = window != nullptr ? window->Layouts().Find(key) : nullptr) {
-        m_laidOut = *kept;
-        m_layoutValid = true;
+        SetLaidOut(*kept);
         return;
     }
-    m_laidOut = LayOutLabelText(shown, font(), size(), alignment, !singleLine);
-    m_layoutValid = true;
+    SetLaidOut(LayOutLabelText(shown, font(), size(), alignment, !singleLine));
     if (window != nullptr) {
         window->Layouts().Keep(key, m_laidOut);
     }
+}
+
+void StaticControl::SetLaidOut(const LaidOutText& laidOut) {
+    m_laidOut = laidOut;
+    m_layoutValid = true;
+    m_drawnOnce = false;
+    m_runs.reset();
 }
 
 void StaticControl::paintEvent(QPaintEvent*) {
@@ -160,9 +165,21 @@ void StaticControl::PaintText(QPainter& painter, COLORREF textColor) {
         }
     }
     painter.setPen(ToQColor(textColor));
-    painter.setFont(font());
-    for (const QGlyphRun& run : m_laidOut.runs) {
-        painter.drawGlyphRun(origin, run);
+    // A new wrapped layout is drawn as it stands. Painted again, it is drawn from glyph runs made
+    // from it once, one run per font: a text shown once (a month walked through) costs no
+    // conversion, and a text painted on and on draws in a call or two. A centred line, whose
+    // origin falls between pixels, draws a little differently as a layout; it is always drawn from
+    // its glyph runs, so that every paint gives the same pixels.
+    if (!m_runs && (m_drawnOnce || (m_style & ss::kCenterImage) != 0)) {
+        m_runs = m_laidOut.lines->glyphRuns();
+    }
+    if (m_runs) {
+        for (const QGlyphRun& run : *m_runs) {
+            painter.drawGlyphRun(origin, run);
+        }
+    } else {
+        m_laidOut.lines->draw(&painter, origin);
+        m_drawnOnce = true;
     }
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QGlyphRun>
 #include <QLabel>
+#include <QList>
+#include <optional>
 
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
@@ -30,10 +33,13 @@ class StaticControl : public QLabel, public Control {
   private:
     void PaintText(QPainter& painter, COLORREF textColor);
     void PrepareLayout();
+    void SetLaidOut(const LaidOutText& laidOut);
 
     std::uint32_t m_style;
     KeptText m_text;
     bool m_pressed = false;
     LaidOutText m_laidOut;
     bool m_layoutValid = false;
+    bool m_drawnOnce = false;
+    std::optional<QList<QGlyphRun>> m_runs;
 };
