@@ -82,11 +82,11 @@ size_t qHash(const LabelLayoutKey& key, size_t seed) noexcept {
 }
 
 void LabelLayouts::Keep(const LabelLayoutKey& key, const LaidOutText& laidOut) {
-    qsizetype glyphs = 1;
+    qsizetype characters = 1;
     for (int i = 0; i < laidOut.lines->lineCount(); ++i) {
-        glyphs += laidOut.lines->lineAt(i).textLength();
+        characters += laidOut.lines->lineAt(i).textLength();
     }
-    m_kept.insert(key, new LaidOutText(laidOut), glyphs);
+    m_kept.insert(key, new LaidOutText(laidOut), characters);
 }
 
 // A wrapped text is laid out in leading parts, each ending between two characters that break

@@ -9,8 +9,7 @@
 #include <QTextLayout>
 #include <memory>
 
-// A label's text laid out: its lines, shaped and placed, drawn as they are on every paint, and
-// their size. Copies share the lines.
+// A label's text laid out: its lines, shaped and placed, and their size. Copies share the lines.
 struct LaidOutText {
     std::shared_ptr<const QTextLayout> lines;
     QSizeF size;
@@ -37,14 +36,14 @@ LaidOutText LayOutLabelText(const QString& text, const QFont& font, QSize size,
 
 // The laid-out texts of one window's labels, kept across changes of text: a change of month lays
 // the day numbers 1 to 31 out once, not at every change, and a month seen again (or a weekly
-// meeting's text) draws at once. Bounded by the glyphs kept, a few months' worth; the least
-// recently used go first.
+// meeting's text) draws at once. Bounded by the characters their lines hold, a few months' worth;
+// the least recently used go first.
 class LabelLayouts {
   public:
     const LaidOutText* Find(const LabelLayoutKey& key) const { return m_kept.object(key); }
     void Keep(const LabelLayoutKey& key, const LaidOutText& laidOut);
 
   private:
-    static constexpr qsizetype kKeptGlyphs = 8 * 1024;
-    QCache<LabelLayoutKey, LaidOutText> m_kept{kKeptGlyphs};
+    static constexpr qsizetype kKeptCharacters = 8 * 1024;
+    QCache<LabelLayoutKey, LaidOutText> m_kept{kKeptCharacters};
 };
