@@ -37,17 +37,19 @@ void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, Folde
 FolderEvents CollectFolderEvents(const QByteArray& folder) {
     FolderEvents out;
     // In month order, so that the events come out in date order without sorting them.
-    std::vector<MonthFileEntry> entries = ListMonthFiles(folder);
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const MonthFileEntry& a, const MonthFileEntry& b) {
-                         const MonthReading& x = a.readings.front();
-                         const MonthReading& y = b.readings.front();
-                         return std::tie(x.year, x.month) < std::tie(y.year, y.month);
-                     });
-    for (const MonthFileEntry& entry : entries) {
-        if (entry.readings.size() != 1) {
-            out.skipped.push_back({entry.name, SkipReason::TwoReadings, entry.readings});
-            continue;
+    std::vector<std::pair<MonthReading, MonthFileEntry>> entries;
+    for (MonthFileEntry& entry : ListMonthFiles(folder)) {
+        const MonthReading taken = NearestReading(entry.readings);
+        entries.emplace_back(taken, std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.first.year, a.first.month) < std::tie(b.first.year, b.first.month);
+    });
+    for (const auto& [taken, entry] : entries) {
+        for (const MonthReading& reading : entry.readings) {
+            if (reading.year != taken.year || reading.month != taken.month) {
+                out.ambiguous.push_back({entry.name, taken, reading});
+            }
         }
         const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
         if (file.status != MonthTextsStatus::Read) {
@@ -57,7 +59,7 @@ FolderEvents CollectFolderEvents(const QByteArray& folder) {
             out.skipped.push_back({entry.name, reason, entry.readings});
             continue;
         }
-        AddMonthEvents(entry.readings.front(), file, out);
+        AddMonthEvents(taken, file, out);
     }
     return out;
 }

@@ -12,7 +12,6 @@
 // The schedule texts of a whole data folder as events, and what could not become one.
 
 enum class SkipReason {
-    TwoReadings,  // the name is two months' ("FNo20011": 2001-1 or 200-11)
     Unreadable,
     TooLarge,
 };
@@ -23,10 +22,18 @@ struct SkippedMonthFile {
     std::vector<MonthReading> readings;
 };
 
+// A name that reads two ways ("FNo20211": 2021-1 or 202-11), taken as the month nearer today.
+struct AmbiguousMonthFile {
+    QByteArray name;
+    MonthReading taken;
+    MonthReading other;
+};
+
 struct FolderEvents {
     // In date order.
     std::vector<DayEvent> events;
     std::vector<SkippedMonthFile> skipped;
+    std::vector<AmbiguousMonthFile> ambiguous;
     // Texts with bytes that are no CP932 character, exported with U+FFFD in their place.
     int textsReplaced = 0;
     // Texts in cells that show no day of their month (left over from another month's layout).

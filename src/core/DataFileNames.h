@@ -19,5 +19,8 @@ inline constexpr std::array<const char*, 6> kFixedDataFileNames{
     kPhraseFileName,     kSettingsFileName,      kRecoveryFileName,
     kCalendarIdFileName, kPublishedListFileName, kPublishSettingsFileName};
 
+// The lists and states kept per calendar collection, and their journals, begin with this.
+inline constexpr char kCollectionFilePrefix[] = "caldav-";
+
 // Whether the name is a data file's: one of those, or a name a month file can have.
 bool IsDataFileName(const QByteArray& name);

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "core/DataFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
+#include "core/Today.h"
 
 namespace {
 
@@ -69,6 +71,17 @@ std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name) {
         }
     }
     return readings;
+}
+
+MonthReading NearestReading(const std::vector<MonthReading>& readings) {
+    const LocalDate today = CurrentLocalDate();
+    const auto distance = [&](const MonthReading& reading) {
+        return std::abs((qint64{reading.year} * 12 + reading.month) -
+                        (qint64{today.year} * 12 + today.month));
+    };
+    return *std::min_element(
+        readings.begin(), readings.end(),
+        [&](const MonthReading& a, const MonthReading& b) { return distance(a) < distance(b); });
 }
 
 // Names are taken as bytes: a folder or file name need not be valid UTF-8.

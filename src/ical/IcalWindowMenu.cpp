@@ -74,8 +74,11 @@ void CCalendarDlg::OnPublishCalendar() {
         MessageBox(mb(u8"公開先の URL を保存できませんでした。"));
     }
     QString error;
-    const std::unique_ptr<CalDavTransport> transport =
-        OpenCalDavTransport({checked.url, CalDavPasswordSource::Desktop, Window()}, &error);
+    CalDavOptions options;
+    options.collection = checked.url;
+    options.passwords = CalDavPasswordSource::Desktop;
+    options.parent = Window();
+    const std::unique_ptr<CalDavTransport> transport = OpenCalDavTransport(options, &error);
     if (!transport) {
         MessageBox(ToCp932(QStringLiteral("公開の機能を読み込めませんでした（%1）。").arg(error)));
         return;

@@ -12,6 +12,7 @@
 #include "core/FolderPublish.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
+#include "ical/PasswordLine.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ int RunPublishCommand(int argc, char** argv) {
     options.collection = checked.url;
     options.passwords = ::isatty(STDIN_FILENO) ? CalDavPasswordSource::Terminal
                                                : CalDavPasswordSource::StandardInput;
+    if (options.passwords == CalDavPasswordSource::StandardInput) {
+        // Read before anything is sent: no request goes out for a script that gave no password.
+        options.givenPassword = ReadPasswordLine(stdin);
+        if (options.givenPassword.isEmpty()) {
+            Tell({QStringLiteral("パスワードがありません"),
+                  QStringLiteral("no password on the first line of standard input")});
+            return 1;
+        }
+    }
     QString error;
     const std::unique_ptr<CalDavTransport> transport = OpenCalDavTransport(options, &error);
     if (!transport) {
@@ -68,5 +78,5 @@ int RunPublishCommand(int argc, char** argv) {
     const FolderPublishReport report =
         PublishFolder(".", checked.url, *transport, QDateTime::currentDateTimeUtc());
     Tell(PublishMessage(report));
-    return report.failure == FolderPublishFailure::None ? 0 : 1;
+    return report.failure == FolderPublishFailure::None && report.outcome.conflicts.empty() ? 0 : 1;
 }
