@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--publish") == 0) {
         return RunPublishCommand(argc, argv);
     }
+    if (argc > 1 && std::strcmp(argv[1], "--sync") == 0) {
+        return RunSyncCommand(argc, argv);
+    }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);
     }
