@@ -77,7 +77,7 @@ BOOL CCalendarDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_SAVE_PDF, mb(u8"PDF に保存(&F)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_EXPORT_ICALENDAR,
                                mb(u8"iCalendar 形式で書き出す(&E)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV に公開(&D)..."));
+        systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV と同期(&Y)..."));
     }
 
     SetIcon(m_hIcon, TRUE);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "core/CalendarId.h"
 #include "core/CollectionUrl.h"
@@ -121,6 +122,7 @@ class Run {
     bool Keep(const QByteArray& line);
     bool Stop(const CalDavResponse& response, const QByteArray& resource);
     std::optional<Listing> List();
+    void AddGone(Listing& listing) const;
     bool Fetch(const QByteArray& name, const QByteArray& prefix);
     bool WriteMonths(const std::vector<DayText>& downloads);
     bool Put(const DayPut& put, const QDateTime& stamp);
@@ -164,6 +166,19 @@ bool Run::Stop(const CalDavResponse& response, const QByteArray& resource) {
     return false;
 }
 
+// A whole listing: what the state knows and the listing lacks is gone from the server.
+void Run::AddGone(Listing& listing) const {
+    std::set<QByteArray> listed;
+    for (const ListedResource& resource : listing.resources) {
+        listed.insert(resource.name);
+    }
+    for (const auto& known : m_state.resources) {
+        if (listed.count(known.first) == 0) {
+            listing.resources.push_back({known.first, {}, true});
+        }
+    }
+}
+
 // The changes since the token, or where the server keeps none, the whole collection's tags.
 std::optional<Listing> Run::List() {
     const CalDavHeaders xml{{"Content-Type", "application/xml; charset=utf-8"}};
@@ -183,13 +198,7 @@ std::optional<Listing> Run::List() {
         Listing listing = ParseListing(report->body);
         if (listing.valid && !listing.token.isEmpty()) {
             if (m_state.token.isEmpty()) {
-                // A first listing is whole: what the state knows and it lacks is gone.
-                for (const auto& [name, resource] : m_state.resources) {
-                    if (std::none_of(listing.resources.begin(), listing.resources.end(),
-                                     [&](const ListedResource& r) { return r.name == name; })) {
-                        listing.resources.push_back({name, {}, true});
-                    }
-                }
+                AddGone(listing);
             }
             return listing;
         }
@@ -212,12 +221,7 @@ std::optional<Listing> Run::List() {
         Stop(*propfind, {});
         return std::nullopt;
     }
-    for (const auto& [name, resource] : m_state.resources) {
-        if (std::none_of(listing.resources.begin(), listing.resources.end(),
-                         [&](const ListedResource& r) { return r.name == name; })) {
-            listing.resources.push_back({name, {}, true});
-        }
-    }
+    AddGone(listing);
     listing.token.clear();
     return listing;
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -9,11 +11,13 @@
 
 #include "app/CalendarDlg.h"
 #include "app/CommandLineFile.h"
-#include "core/FolderPublish.h"
+#include "core/ChangeTracking.h"
+#include "core/FolderSync.h"
 #include "core/Text.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
+#include "ical/SyncMessages.h"
 
 namespace {
 
@@ -33,11 +37,11 @@ QString AskExportFile(QWidget* parent) {
 
 QString AskPublishUrl(QWidget* parent) {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("CalDAV に公開"));
+    dialog.setWindowTitle(QStringLiteral("CalDAV と同期"));
     dialog.setLabelText(
-        QStringLiteral("公開先のカレンダーの URL（https://ユーザー名@サーバー/…/）:"));
+        QStringLiteral("同期するカレンダーの URL（https://ユーザー名@サーバー/…/）:"));
     dialog.setTextValue(LoadPublishUrl());
-    dialog.setOkButtonText(QStringLiteral("公開"));
+    dialog.setOkButtonText(QStringLiteral("同期"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
     if (dialog.exec() != QDialog::Accepted) {
         return {};
@@ -60,6 +64,8 @@ void CCalendarDlg::OnExportCalendar() {
     MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
 }
 
+// The window menu's sync: the month shown, when the window has unsaved texts, waits for the
+// next sync; when the sync wrote the shown month and nothing is unsaved, it is shown again.
 void CCalendarDlg::OnPublishCalendar() {
     const QString url = AskPublishUrl(Window());
     if (url.isEmpty()) {
@@ -71,7 +77,7 @@ void CCalendarDlg::OnPublishCalendar() {
         return;
     }
     if (!SavePublishUrl(url)) {
-        MessageBox(mb(u8"公開先の URL を保存できませんでした。"));
+        MessageBox(mb(u8"同期先の URL を保存できませんでした。"));
     }
     QString error;
     CalDavOptions options;
@@ -80,20 +86,34 @@ void CCalendarDlg::OnPublishCalendar() {
     options.parent = Window();
     const std::unique_ptr<CalDavTransport> transport = OpenCalDavTransport(options, &error);
     if (!transport) {
-        MessageBox(ToCp932(QStringLiteral("公開の機能を読み込めませんでした（%1）。").arg(error)));
+        MessageBox(ToCp932(QStringLiteral("同期の機能を読み込めませんでした（%1）。").arg(error)));
         return;
     }
-    QProgressDialog progress(QStringLiteral("公開しています..."), QStringLiteral("中止"), 0, 0,
+    QProgressDialog progress(QStringLiteral("同期しています..."), QStringLiteral("中止"), 0, 0,
                              Window());
-    progress.setWindowTitle(QStringLiteral("CalDAV に公開"));
+    progress.setWindowTitle(QStringLiteral("CalDAV と同期"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const FolderPublishReport report = PublishFolder(
-        ".", checked.url, *transport, QDateTime::currentDateTimeUtc(), [&](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-            return !progress.wasCanceled();
-        });
+    const QByteArray shown = QByteArray::number(m_shownYear).rightJustified(4, '0') +
+                             QByteArray::number(m_shownMonth).rightJustified(2, '0');
+    FolderSyncOptions sync;
+    sync.held = [&](const QByteArray& month) { return month == shown && HasUnsavedTexts(); };
+    sync.progress = [&] {
+        progress.setValue(progress.value() + 1);
+        return !progress.wasCanceled();
+    };
+    const FolderSyncReport report =
+        SyncFolder(".", checked.url, *transport, QDateTime::currentDateTimeUtc(), sync);
     progress.reset();
-    MessageBox(ToCp932(PublishMessage(report).japanese));
+    if (std::find(report.monthsWritten.begin(), report.monthsWritten.end(), shown) !=
+        report.monthsWritten.end()) {
+        ShowMonth(m_shownYear, m_shownMonth);
+    }
+    QString text = SyncMessage(report).japanese;
+    for (const DayConflict& conflict : report.conflicts) {
+        text += QStringLiteral("\n%1: こちら「%2」／サーバー「%3」")
+                    .arg(QString::fromLatin1(conflict.day), FromCp932(conflict.here),
+                         FromCp932(conflict.there));
+    }
+    MessageBox(ToCp932(text));
 }
