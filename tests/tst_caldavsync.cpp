@@ -7,6 +7,7 @@
 #include "app/FeatureLibrary.h"
 #include "core/CollectionUrl.h"
 #include "core/FolderSync.h"
+#include "core/IcsReader.h"
 #include "core/MonthFileFormat.h"
 #include "core/Text.h"
 #include "ical/CalDavLibrary.h"
@@ -228,6 +229,52 @@ class TestCalDavSync : public QObject {
         // The user makes both the same: the conflict is gone.
         WriteFile(month, May2006({{2, "phone"}}));
         QCOMPARE(Sync(data.path(), server.CollectionUrl()).status, 0);
+    }
+
+    void theUserChoosesWhichTextOfAConflictStays_data() {
+        QTest::addColumn<int>("keep");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("keep this side's") << int(ConflictKeep::Here) << QByteArray("here");
+        QTest::newRow("keep the server's") << int(ConflictKeep::There) << QByteArray("phone");
+        QTest::newRow("join both")
+            << int(ConflictKeep::Both) << Stored(QStringLiteral("here／phone"));
+    }
+    void theUserChoosesWhichTextOfAConflictStays() {
+        QFETCH(int, keep);
+        QFETCH(QByteArray, text);
+        QTemporaryDir data;
+        QTemporaryDir serverFolder;
+        QVERIFY(data.isValid() && serverFolder.isValid());
+        Radicale server(serverFolder.path());
+        const QString started = server.Start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QString month = data.filePath(QStringLiteral("FNo20065"));
+        WriteFile(month, May2006({{2, "a"}, {3, "b"}}));
+        const QUrl url = CheckCollectionUrl(server.CollectionUrl()).url;
+        const std::unique_ptr<CalDavTransport> transport = OpenTransport(url);
+        QVERIFY(transport);
+        const QByteArray folder = QFile::encodeName(data.path());
+        QCOMPARE(SyncFolder(folder, url, *transport, QDateTime::currentDateTimeUtc()).failure,
+                 FolderSyncFailure::None);
+        const QString name = OurResource(server, "20060502");
+        QByteArray edited = server.Resource(name);
+        edited.replace("SUMMARY:a", "SUMMARY:phone");
+        QVERIFY(Phone(server, QStringLiteral("PUT"), name, edited));
+        WriteFile(month, May2006({{2, "here"}, {3, "b"}}));
+        const FolderSyncReport conflicted =
+            SyncFolder(folder, url, *transport, QDateTime::currentDateTimeUtc());
+        QCOMPARE(conflicted.conflicts.size(), size_t{1});
+
+        const ConflictsResolved resolved = ResolveSyncConflicts(
+            folder, url, {{conflicted.conflicts[0].day, static_cast<ConflictKeep>(keep)}});
+        QVERIFY(resolved.saved);
+        const FolderSyncReport after =
+            SyncFolder(folder, url, *transport, QDateTime::currentDateTimeUtc());
+        QVERIFY(after.conflicts.empty());
+        QCOMPARE(Contents(month), May2006({{2, text}, {3, "b"}}));
+        const std::vector<IcsEvent> there = ReadIcsEvents(server.Resource(name));
+        QCOMPARE(there.size(), size_t{1});
+        QCOMPARE(ToCp932(ToStorable(there[0].summary).text), text);
     }
 
     void aSyncKilledAtAnyRequestEndsTheSameWhenRunAgain_data() {

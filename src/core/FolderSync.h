@@ -51,3 +51,23 @@ struct FolderSyncOptions {
 FolderSyncReport SyncFolder(const QByteArray& folder, const QUrl& collection,
                             CalDavTransport& transport, const QDateTime& stamp,
                             const FolderSyncOptions& options = {});
+
+// What the user chose for a day changed on both sides.
+enum class ConflictKeep { Here, There, Both };
+
+struct ConflictChoice {
+    QByteArray day;  // "YYYYMMDD"
+    ConflictKeep keep;
+};
+
+struct ConflictsResolved {
+    bool saved = false;
+    std::vector<QByteArray> monthsWritten;
+    QByteArray monthNotSaved;
+};
+
+// Carries out the choices on this side, so that the next sync brings the server along: this
+// side's text is then sent, the server's written into the month file, or both joined with "／"
+// written and sent. Nothing goes to the server here.
+ConflictsResolved ResolveSyncConflicts(const QByteArray& folder, const QUrl& collection,
+                                       const std::vector<ConflictChoice>& choices);

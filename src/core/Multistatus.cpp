@@ -6,6 +6,7 @@
 namespace {
 
 constexpr QLatin1StringView kDav("DAV:");
+constexpr QLatin1StringView kCalDav("urn:ietf:params:xml:ns:caldav");
 
 }  // namespace
 
@@ -18,7 +19,10 @@ Listing ParseListing(const QByteArray& multistatus) {
     QByteArray pendingEtag;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.namespaceUri() == kDav) {
+        if (xml.isStartElement() && inResponse && xml.namespaceUri() == kCalDav &&
+            xml.name() == QLatin1String("calendar-data")) {
+            current.data = xml.readElementText().toUtf8();
+        } else if (xml.isStartElement() && xml.namespaceUri() == kDav) {
             const auto name = xml.name();
             if (name == QLatin1String("multistatus")) {
                 listing.valid = true;

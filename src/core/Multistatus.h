@@ -5,13 +5,15 @@
 
 #include <vector>
 
-// A WebDAV multistatus answer as a listing of a collection: a PROPFIND of the entity tags, or a
-// sync-collection REPORT (RFC 6578), which also gives the new sync-token and the members gone.
+// A WebDAV multistatus answer as a listing of a collection: a PROPFIND of the entity tags, a
+// sync-collection REPORT (RFC 6578), which also gives the new sync-token and the members gone,
+// or a calendar-multiget, which also gives each member's data.
 
 struct ListedResource {
     QByteArray name;  // the last segment of the href, as the server wrote it
     QByteArray etag;
     bool gone = false;  // a 404 status: removed since the token
+    QByteArray data;    // the calendar-data of a calendar-multiget, as UTF-8
 };
 
 struct Listing {
