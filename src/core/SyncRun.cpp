@@ -55,6 +55,9 @@ std::optional<CalDavResponse> SyncRun::Send(const QByteArray& method, const QByt
     if (m_options.progress && !m_options.progress()) {
         m_report.cancelled = true;
     }
+    if (m_report.cancelled && response.status == 0) {
+        return std::nullopt;  // the request itself was stopped
+    }
     return response;
 }
 

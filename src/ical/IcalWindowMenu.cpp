@@ -1,23 +1,19 @@
 // SPDX-License-Identifier: MIT
-#include <algorithm>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 #include "app/CalendarDlg.h"
 #include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
-#include "core/FolderSync.h"
 #include "core/Text.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
-#include "ical/SyncMessages.h"
+#include "ical/WindowSync.h"
 
 namespace {
 
@@ -65,7 +61,8 @@ void CCalendarDlg::OnExportCalendar() {
 }
 
 // The window menu's sync: the month shown, when the window has unsaved texts, waits for the
-// next sync; when the sync wrote the shown month and nothing is unsaved, it is shown again.
+// next sync; when the sync wrote the shown month and nothing is unsaved, it is shown again
+// (through ShowMonth, which reads its file anew).
 void CCalendarDlg::OnPublishCalendar() {
     const QString url = AskPublishUrl(Window());
     if (url.isEmpty()) {
@@ -89,31 +86,12 @@ void CCalendarDlg::OnPublishCalendar() {
         MessageBox(ToCp932(QStringLiteral("同期の機能を読み込めませんでした（%1）。").arg(error)));
         return;
     }
-    QProgressDialog progress(QStringLiteral("同期しています..."), QStringLiteral("中止"), 0, 0,
-                             Window());
-    progress.setWindowTitle(QStringLiteral("CalDAV と同期"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const QByteArray shown = QByteArray::number(m_shownYear).rightJustified(4, '0') +
-                             QByteArray::number(m_shownMonth).rightJustified(2, '0');
-    FolderSyncOptions sync;
-    sync.held = [&](const QByteArray& month) { return month == shown && HasUnsavedTexts(); };
-    sync.progress = [&] {
-        progress.setValue(progress.value() + 1);
-        return !progress.wasCanceled();
+    ShownMonthView view;
+    view.month = [this] {
+        return QByteArray::number(m_shownYear).rightJustified(4, '0') +
+               QByteArray::number(m_shownMonth).rightJustified(2, '0');
     };
-    const FolderSyncReport report =
-        SyncFolder(".", checked.url, *transport, QDateTime::currentDateTimeUtc(), sync);
-    progress.reset();
-    if (std::find(report.monthsWritten.begin(), report.monthsWritten.end(), shown) !=
-        report.monthsWritten.end()) {
-        ShowMonth(m_shownYear, m_shownMonth);
-    }
-    QString text = SyncMessage(report).japanese;
-    for (const DayConflict& conflict : report.conflicts) {
-        text += QStringLiteral("\n%1: こちら「%2」／サーバー「%3」")
-                    .arg(QString::fromLatin1(conflict.day), FromCp932(conflict.here),
-                         FromCp932(conflict.there));
-    }
-    MessageBox(ToCp932(text));
+    view.unsaved = [] { return HasUnsavedTexts(); };
+    view.showAgain = [this] { ShowMonth(m_shownYear, m_shownMonth); };
+    MessageBox(ToCp932(RunWindowSync(Window(), checked.url, *transport, view)));
 }

@@ -69,9 +69,19 @@ CalDavResponse CalDavClient::Send(const QByteArray& method, const QByteArray& re
     }
 }
 
+void CalDavClient::Abort() {
+    m_aborted = true;
+    if (m_current != nullptr) {
+        m_current->abort();
+    }
+}
+
 CalDavResponse CalDavClient::SendOnce(const QByteArray& method, const QUrl& url,
                                       const CalDavHeaders& headers, const QByteArray& body,
                                       QByteArray* challenge) {
+    if (m_aborted) {
+        return {0, {}, {}, QStringLiteral("cancelled")};
+    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -83,6 +93,7 @@ CalDavResponse CalDavClient::SendOnce(const QByteArray& method, const QUrl& url,
         request.setRawHeader("Authorization", m_authorization);
     }
     QNetworkReply* reply = m_network.sendCustomRequest(request, method, body);
+    m_current = reply;
     const qint64 limit = IsListing(method, headers) ? kListingLimit : kAnswerLimit;
     QString stopped;
     QEventLoop loop;
@@ -118,6 +129,11 @@ CalDavResponse CalDavClient::SendOnce(const QByteArray& method, const QUrl& url,
         response.etag = reply->rawHeader("ETag");
         response.body = reply->readAll();
         *challenge = reply->rawHeader("WWW-Authenticate");
+    }
+    m_current = nullptr;
+    if (m_aborted) {
+        stopped = QStringLiteral("cancelled");
+        response = {};
     }
     if (response.status == 0) {
         response.error = stopped.isEmpty()

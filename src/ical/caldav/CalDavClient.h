@@ -19,6 +19,7 @@ class CalDavClient : public CalDavTransport {
 
     CalDavResponse Send(const QByteArray& method, const QByteArray& resource,
                         const CalDavHeaders& headers, const QByteArray& body) override;
+    void Abort() override;
 
   private:
     CalDavResponse SendOnce(const QByteArray& method, const QUrl& url, const CalDavHeaders& headers,
@@ -30,4 +31,6 @@ class CalDavClient : public CalDavTransport {
     int m_timeLimitMs;
     QByteArray m_authorization;
     bool m_authorizationAccepted = false;
+    bool m_aborted = false;
+    QNetworkReply* m_current = nullptr;
 };
