@@ -93,8 +93,8 @@ ConflictsResolved ResolveSyncConflicts(const QByteArray& folder, const QUrl& col
         }
     }
     resolved.saved = WriteDayTexts(
-        folder, writes, [](const DayText&) { return true; }, &resolved.monthsWritten,
-        &resolved.monthNotSaved);
+        folder, writes, [](const std::vector<const DayText*>&) { return true; },
+        &resolved.monthsWritten, &resolved.monthNotSaved);
     for (const auto& [day, sides] : agreed) {
         resolved.saved = resolved.saved && state.Keep(DayJournalLine(day, sides));
     }

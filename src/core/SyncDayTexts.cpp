@@ -63,7 +63,7 @@ std::map<QByteArray, QByteArray> ReadDayTexts(const QByteArray& folder) {
 }
 
 bool WriteDayTexts(const QByteArray& folder, const std::vector<DayText>& days,
-                   const std::function<bool(const DayText& day)>& written,
+                   const std::function<bool(const std::vector<const DayText*>& month)>& written,
                    std::vector<QByteArray>* monthsWritten, QByteArray* failed) {
     std::map<QByteArray, std::vector<const DayText*>> months;
     for (const DayText& day : days) {
@@ -92,10 +92,8 @@ bool WriteDayTexts(const QByteArray& folder, const std::vector<DayText>& days,
             return false;
         }
         monthsWritten->push_back(key);
-        for (const DayText* day : inMonth) {
-            if (!written(*day)) {
-                return false;
-            }
+        if (!written(inMonth)) {
+            return false;
         }
     }
     return true;

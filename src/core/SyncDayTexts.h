@@ -19,11 +19,11 @@
 std::map<QByteArray, QByteArray> ReadDayTexts(const QByteArray& folder);
 
 // Writes the days into their month files, each month once and whole through the normal save,
-// and calls `written` for each day after its month is on disk (false stops there). A month
+// and calls `written` with a month's days once it is on disk (false stops there). A month
 // whose file is unreadable, too large, or read as another month is left as it is. False when a
 // save failed, its name in *failed.
 bool WriteDayTexts(const QByteArray& folder, const std::vector<DayText>& days,
-                   const std::function<bool(const DayText& day)>& written,
+                   const std::function<bool(const std::vector<const DayText*>& month)>& written,
                    std::vector<QByteArray>* monthsWritten, QByteArray* failed);
 
 // A text of another client as a paste goes in: line breaks become blanks, look-alikes their

@@ -133,10 +133,11 @@ std::optional<Listing> SyncRun::List() {
     return listing;
 }
 
-bool SyncRun::Received(const QByteArray& name, const QByteArray& etag, const QByteArray& body) {
+QByteArray SyncRun::ReceivedLine(const QByteArray& name, const QByteArray& etag,
+                                 const QByteArray& body) {
     SyncedResource resource = ReadSyncedResource(name, body, m_prefix, &m_report.charactersLeftOut);
     resource.etag = etag;
-    return Keep(ResourceJournalLine(name, resource));
+    return ResourceJournalLine(name, resource);
 }
 
 bool SyncRun::FetchOne(const QByteArray& name) {
@@ -150,7 +151,7 @@ bool SyncRun::FetchOne(const QByteArray& name) {
     if (!IsSuccess(got->status)) {
         return Stop(*got, name);
     }
-    return Received(name, got->etag, got->body);
+    return Keep(ReceivedLine(name, got->etag, got->body));
 }
 
 // In batches of calendar-multiget; a server that does not answer one gets a GET each.
@@ -174,14 +175,18 @@ bool SyncRun::Fetch(const std::vector<QByteArray>& names) {
             if (got->status == kMultiStatus && listing.valid) {
                 std::set<QByteArray> asked(names.begin() + static_cast<qsizetype>(first),
                                            names.begin() + static_cast<qsizetype>(end));
+                // One journal entry, synced once, for the whole answer.
+                QByteArray lines;
                 for (const ListedResource& resource : listing.resources) {
                     if (asked.erase(resource.name) == 0) {
                         continue;
                     }
-                    if (!(resource.gone ? Keep(GoneJournalLine(resource.name))
-                                        : Received(resource.name, resource.etag, resource.data))) {
-                        return false;
-                    }
+                    lines += resource.gone
+                                 ? GoneJournalLine(resource.name)
+                                 : ReceivedLine(resource.name, resource.etag, resource.data);
+                }
+                if (!Keep(lines)) {
+                    return false;
                 }
                 // What the answer left out is fetched alone.
                 for (const QByteArray& name : asked) {
@@ -297,16 +302,22 @@ void SyncRun::Sync(const QDateTime& stamp) {
                                    m_state.State().resources, m_prefix, m_options.held);
     m_report.conflicts = plan.conflicts;
     m_report.waiting = plan.waiting;
+    QByteArray agreements;
     for (const auto& [day, agreed] : plan.agreements) {
-        if (!Keep(DayJournalLine(day, agreed))) {
-            return;
-        }
+        agreements += DayJournalLine(day, agreed);
+    }
+    if (!agreements.isEmpty() && !Keep(agreements)) {
+        return;
     }
     const bool written = WriteDayTexts(
         m_folder, plan.downloads,
-        [&](const DayText& day) {
-            ++m_report.received;
-            return Keep(DayJournalLine(day.day, {day.text, day.text}));
+        [&](const std::vector<const DayText*>& month) {
+            QByteArray lines;
+            for (const DayText* day : month) {
+                lines += DayJournalLine(day->day, {day->text, day->text});
+            }
+            m_report.received += static_cast<int>(month.size());
+            return Keep(lines);
         },
         &m_report.monthsWritten, &m_report.monthNotSaved);
     if (!written) {

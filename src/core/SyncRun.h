@@ -32,7 +32,7 @@ class SyncRun {
     void AddGone(Listing& listing) const;
     bool Fetch(const std::vector<QByteArray>& names);
     bool FetchOne(const QByteArray& name);
-    bool Received(const QByteArray& name, const QByteArray& etag, const QByteArray& body);
+    QByteArray ReceivedLine(const QByteArray& name, const QByteArray& etag, const QByteArray& body);
     bool Put(const DayPut& put, const QDateTime& stamp);
     bool Delete(const DayDelete& gone);
 

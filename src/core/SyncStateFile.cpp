@@ -38,11 +38,11 @@ SyncStateFile::SyncStateFile(const QByteArray& folder, const QByteArray& collect
     }
 }
 
-bool SyncStateFile::Keep(const QByteArray& line) {
-    if (!AppendToFile(m_journal, line)) {
+bool SyncStateFile::Keep(const QByteArray& lines) {
+    if (!AppendToFile(m_journal, lines)) {
         return false;
     }
-    ReplaySyncJournal(m_state, line);
+    ReplaySyncJournal(m_state, lines);
     return true;
 }
 

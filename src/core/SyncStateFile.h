@@ -14,8 +14,9 @@ class SyncStateFile {
     SyncStateFile(const QByteArray& folder, const QByteArray& collectionKey);
 
     SyncState& State() { return m_state; }
-    // Appends the line to the journal and applies it; false when the journal could not keep it.
-    bool Keep(const QByteArray& line);
+    // Appends the lines to the journal, synced once, and applies them; false when the journal
+    // could not keep them.
+    bool Keep(const QByteArray& lines);
     bool Compact();
 
   private:
