@@ -373,9 +373,9 @@ class TestCalDavPublish : public QObject {
         const std::unique_ptr<CalDavTransport> transport = OpenCalDavTransport(options, &error);
         QVERIFY2(transport, qPrintable(error));
         const CalDavResponse response =
-            mode == QLatin1String("huge")
-                ? transport->Send("GET", "a.ics", {}, {})
-                : transport->Send("PROPFIND", {}, {{"Depth", "1"}}, "<propfind/>");
+            mode == QLatin1String("endless")
+                ? transport->Send("PROPFIND", {}, {{"Depth", "1"}}, "<propfind/>")
+                : transport->Send("GET", "a.ics", {}, {});
         hostile.kill();
         hostile.waitForFinished();
         QCOMPARE(response.status, 0);

@@ -91,15 +91,25 @@ void SyncRun::AddGone(Listing& listing) const {
 }
 
 // The changes since the token, or where the server keeps none, the whole collection's tags.
+std::optional<CalDavResponse> SyncRun::ReportChanges(const QByteArray& token) {
+    return Send("REPORT", {}, XmlHeaders("0"),
+                "<?xml version=\"1.0\" encoding=\"utf-8\"?><sync-collection xmlns=\"DAV:\">"
+                "<sync-token>" +
+                    XmlEscaped(token) +
+                    "</sync-token><sync-level>1</sync-level><prop><getetag/></prop>"
+                    "</sync-collection>");
+}
+
+// The changes since the token; all members with a new token where the server no longer knows
+// the token; or where it keeps no tokens at all, the whole collection's tags.
 std::optional<Listing> SyncRun::List() {
-    const QByteArray token = m_state.State().token;
-    const std::optional<CalDavResponse> report =
-        Send("REPORT", {}, XmlHeaders("0"),
-             "<?xml version=\"1.0\" encoding=\"utf-8\"?><sync-collection xmlns=\"DAV:\">"
-             "<sync-token>" +
-                 XmlEscaped(token) +
-                 "</sync-token><sync-level>1</sync-level><prop><getetag/></prop>"
-                 "</sync-collection>");
+    QByteArray token = m_state.State().token;
+    std::optional<CalDavResponse> report = ReportChanges(token);
+    if (report && report->status != kMultiStatus && report->status != 0 &&
+        report->status != kUnauthorized && !token.isEmpty()) {
+        token.clear();
+        report = ReportChanges(token);
+    }
     if (!report) {
         return std::nullopt;
     }
@@ -294,8 +304,8 @@ void SyncRun::Sync(const QDateTime& stamp) {
     if (!Fetch(changed)) {
         return;
     }
-    if (!listing->token.isEmpty() && listing->token != m_state.State().token &&
-        !Keep(TokenJournalLine(listing->token))) {
+    // A listing without a token (the PROPFIND) forgets the one the server no longer takes.
+    if (listing->token != m_state.State().token && !Keep(TokenJournalLine(listing->token))) {
         return;
     }
     const SyncPlan plan = PlanSync(m_state.State(), ReadDayTexts(m_folder),

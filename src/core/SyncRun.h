@@ -28,6 +28,7 @@ class SyncRun {
                                        const CalDavHeaders& headers, const QByteArray& body);
     bool Keep(const QByteArray& line);
     bool Stop(const CalDavResponse& response, const QByteArray& resource);
+    std::optional<CalDavResponse> ReportChanges(const QByteArray& token);
     std::optional<Listing> List();
     void AddGone(Listing& listing) const;
     bool Fetch(const std::vector<QByteArray>& names);

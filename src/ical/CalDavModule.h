@@ -26,7 +26,8 @@ struct CalDavOptions {
     QWidget* parent = nullptr;  // of the desktop's password dialog
     // The line a script gave on standard input, read before anything is sent.
     QString givenPassword;
-    // The longest a request may take, its answer included, before it is given up.
+    // The longest a request may take, its answer included, before it is given up; a listing of
+    // the whole collection may take five times as long.
     int requestTimeLimitMs = 60000;
 };
 

@@ -18,6 +18,9 @@ constexpr int kMiB = 1024 * 1024;
 // about 250 bytes per day, so a century of days fits well within its limit.
 constexpr qint64 kAnswerLimit = 4 * kMiB;
 constexpr qint64 kListingLimit = 64 * kMiB;
+// A server may take minutes to list a collection of many thousand events the first time (it
+// reads each one); every other request has the time limit itself.
+constexpr int kListingTimeFactor = 5;
 
 bool IsListing(const QByteArray& method, const CalDavHeaders& headers) {
     if (method == "REPORT") {
@@ -94,7 +97,9 @@ CalDavResponse CalDavClient::SendOnce(const QByteArray& method, const QUrl& url,
     }
     QNetworkReply* reply = m_network.sendCustomRequest(request, method, body);
     m_current = reply;
-    const qint64 limit = IsListing(method, headers) ? kListingLimit : kAnswerLimit;
+    const bool listing = IsListing(method, headers);
+    const qint64 limit = listing ? kListingLimit : kAnswerLimit;
+    const int timeLimitMs = listing ? m_timeLimitMs * kListingTimeFactor : m_timeLimitMs;
     QString stopped;
     QEventLoop loop;
     QTimer deadline;
@@ -102,7 +107,7 @@ CalDavResponse CalDavClient::SendOnce(const QByteArray& method, const QUrl& url,
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         stopped = QStringLiteral("%1 gave no whole answer within %2 s")
                       .arg(url.host())
-                      .arg(m_timeLimitMs / 1000.0);
+                      .arg(timeLimitMs / 1000.0);
         reply->abort();
     });
     const auto tooLarge = [&](qint64 bytes) {
@@ -118,7 +123,7 @@ CalDavResponse CalDavClient::SendOnce(const QByteArray& method, const QUrl& url,
     QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
                      [&](qint64 received, qint64 total) { tooLarge(std::max(received, total)); });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_timeLimitMs);
+    deadline.start(timeLimitMs);
     if (!reply->isFinished()) {
         loop.exec();
     }
