@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include <QApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "app/FeatureLibrary.h"
+#include "core/MonthFileFormat.h"
+#include "core/Text.h"
+#include "res/CalendarGridIds.h"
+#include "res/ScheduleInputResource.h"
+#include "res/WindowMenu.h"
+#include "support/CalendarCells.h"
+#include "support/FileContents.h"
+#include "support/Radicale.h"
+#include "support/ShownInput.h"
+#include "support/ShownWindow.h"
+
+namespace {
+
+// Answers the next modal window once it is open.
+void OnNextModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer]() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr) {
+            OnNextModal(answer);
+            return;
+        }
+        answer(modal);
+    });
+}
+
+// The address asked for, then the login: the password field is the one typed blind.
+void AnswerAddressAndLogin(const QString& url) {
+    OnNextModal([url](QWidget* modal) {
+        auto* dialog = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(dialog != nullptr);
+        dialog->setTextValue(url);
+        OnNextModal([](QWidget* login) {
+            for (QLineEdit* field : login->findChildren<QLineEdit*>()) {
+                if (field->echoMode() == QLineEdit::Password) {
+                    field->setText(QStringLiteral("secret"));
+                }
+            }
+            qobject_cast<QDialog*>(login)->accept();
+        });
+        dialog->accept();
+    });
+}
+
+// May 2006 starts on a Monday: day d is in cell d.
+QByteArray May2006(const QList<QPair<int, QByteArray>>& days) {
+    std::array<QByteArray, kGridCells> texts;
+    for (const auto& [day, text] : days) {
+        texts[static_cast<size_t>(day)] = text;
+    }
+    return FormatMonthFile(texts);
+}
+
+bool CommandLineSync(const QString& folder, const QString& url) {
+    QProcess program;
+    program.setWorkingDirectory(folder);
+    program.start(qEnvironmentVariable("OKURIMO_PROGRAM"), {QStringLiteral("--sync"), url});
+    program.write("secret\n");
+    program.closeWriteChannel();
+    return program.waitForFinished(120000) && program.exitCode() == 0;
+}
+
+bool PhonePut(const Radicale& server, const QString& name, const QByteArray& body) {
+    QProcess curl;
+    curl.start(
+        QStringLiteral("curl"),
+        {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-u"),
+         QStringLiteral("alice:secret"), QStringLiteral("-X"), QStringLiteral("PUT"),
+         QStringLiteral("--data-binary"), QStringLiteral("@-"),
+         QStringLiteral("http://127.0.0.1:%1/alice/okurimo/%2").arg(server.Port()).arg(name)});
+    curl.write(body);
+    curl.closeWriteChannel();
+    return curl.waitForFinished(30000) && curl.exitCode() == 0;
+}
+
+}  // namespace
+
+class TestSyncWindow : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        if (!QFileInfo::exists(QStringLiteral("/usr/bin/radicale"))) {
+            QSKIP("Debian's radicale is not installed (scripts/bootstrap installs it)");
+        }
+    }
+
+    void thePhonesChangeShowsAtOnceInTheShownMonth() {
+        QTemporaryDir serverFolder;
+        QVERIFY(serverFolder.isValid());
+        Radicale server(serverFolder.path());
+        const QString started = server.Start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        ShownCalendar cal({{QStringLiteral("FNo20065"), May2006({{2, "a"}})}});
+        QVERIFY(cal.Start());
+        QVERIFY(CommandLineSync(cal.env.Path(), server.CollectionUrl()));
+        const QString name = server.Resources().first();
+        QByteArray edited = server.Resource(name);
+        edited.replace("SUMMARY:a", "SUMMARY:phone");
+        QVERIFY(PhonePut(server, name, edited));
+
+        SetFeatureLibraryFolder(
+            QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
+        AnswerAddressAndLogin(server.CollectionUrl());
+        cal.dlg.SendSysCommand(IDM_PUBLISH_CALDAV);
+        QCOMPARE(cal.ui.Boxes().size(), size_t{1});
+        QVERIFY2(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("1 件を受け取りました")),
+                 qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
+        QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")), May2006({{2, "phone"}}));
+        QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("phone"));
+    }
+
+    void aShownMonthWithUnsavedTextsWaitsForTheNextSync() {
+        QTemporaryDir serverFolder;
+        QVERIFY(serverFolder.isValid());
+        Radicale server(serverFolder.path());
+        const QString started = server.Start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        ShownCalendar cal({{QStringLiteral("FNo20065"), May2006({{2, "a"}, {3, "b"}})}});
+        QVERIFY(cal.Start());
+        QVERIFY(CommandLineSync(cal.env.Path(), server.CollectionUrl()));
+        const QString name = server.Resources().first();
+        QByteArray edited = server.Resource(name);
+        edited.replace("SUMMARY:a", "SUMMARY:phone");
+        QVERIFY(PhonePut(server, name, edited));
+        // The 3rd emptied in the window and not saved.
+        cal.ui.OnNextDialog([](CDialog& d) { ShownInput(d).Click(IDC_DELETE_SCHEDULE_BUTTON); });
+        Click(cal.dlg, DayLabelId(3));
+
+        SetFeatureLibraryFolder(
+            QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
+        AnswerAddressAndLogin(server.CollectionUrl());
+        cal.dlg.SendSysCommand(IDM_PUBLISH_CALDAV);
+        QCOMPARE(cal.ui.Boxes().size(), size_t{1});
+        QVERIFY2(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("次の同期まで待ちます")),
+                 qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
+        QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")),
+                 May2006({{2, "a"}, {3, "b"}}));
+        QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("a"));
+        QCOMPARE(cal.Text(ScheduleLabelId(3)), QByteArray());
+    }
+};
+
+QTEST_MAIN(TestSyncWindow)
+#include "tst_syncwindow.moc"
