@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -72,6 +73,7 @@ PublishedList ParsePublishedList(const QByteArray& bytes) {
         return list;
     }
     list.collection = lines[1].trimmed();
+    QSet<QByteArray> names;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         QByteArray line = lines[i];
         if (line.endsWith('\r')) {
@@ -82,7 +84,9 @@ PublishedList ParsePublishedList(const QByteArray& bytes) {
             !IsStoredField(fields[1]) || !IsStoredField(fields[2])) {
             continue;
         }
-        if (Find(list, fields[0]) == list.resources.end()) {
+        // The first line of a name counts; looked up by hash, as a list has a line per day.
+        if (!names.contains(fields[0])) {
+            names.insert(fields[0]);
             list.resources.push_back({fields[0], fields[1], fields[2]});
         }
     }
