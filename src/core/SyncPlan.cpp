@@ -9,6 +9,33 @@ namespace {
 // "／" (U+FF0F) in CP932.
 constexpr char kJoin[] = "\x81\x5e";
 
+// Other clients' texts of each day, in the order of their start, joined.
+std::map<QByteArray, QByteArray> ForeignDayTexts(
+    const std::map<QByteArray, SyncedResource>& resources, const QByteArray* onlyDay) {
+    std::map<QByteArray, std::vector<std::pair<int, QByteArray>>> parts;
+    for (const auto& [name, resource] : resources) {
+        if (!resource.ours && !resource.text.isEmpty() && !resource.day.isEmpty() &&
+            (onlyDay == nullptr || resource.day == *onlyDay)) {
+            parts[resource.day].emplace_back(resource.startMinutes, resource.text);
+        }
+    }
+    std::map<QByteArray, QByteArray> texts;
+    for (auto& [day, ofDay] : parts) {
+        std::stable_sort(ofDay.begin(), ofDay.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QByteArray& text = texts[day];
+        for (const auto& [start, part] : ofDay) {
+            text += (text.isEmpty() ? QByteArray() : QByteArray(kJoin)) + part;
+        }
+    }
+    return texts;
+}
+
+QByteArray Found(const std::map<QByteArray, QByteArray>& texts, const QByteArray& day) {
+    const auto found = texts.find(day);
+    return found != texts.end() ? found->second : QByteArray();
+}
+
 }  // namespace
 
 QByteArray ServerDayText(const std::map<QByteArray, SyncedResource>& resources,
@@ -17,19 +44,7 @@ QByteArray ServerDayText(const std::map<QByteArray, SyncedResource>& resources,
     if (ours != resources.end()) {
         return ours->second.text;
     }
-    std::vector<std::pair<int, QByteArray>> foreign;
-    for (const auto& [name, resource] : resources) {
-        if (!resource.ours && resource.day == day && !resource.text.isEmpty()) {
-            foreign.emplace_back(resource.startMinutes, resource.text);
-        }
-    }
-    std::stable_sort(foreign.begin(), foreign.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    QByteArray text;
-    for (const auto& [start, part] : foreign) {
-        text += (text.isEmpty() ? QByteArray() : QByteArray(kJoin)) + part;
-    }
-    return text;
+    return Found(ForeignDayTexts(resources, &day), day);
 }
 
 SyncPlan PlanSync(const SyncState& state, const std::map<QByteArray, QByteArray>& here,
@@ -48,6 +63,7 @@ SyncPlan PlanSync(const SyncState& state, const std::map<QByteArray, QByteArray>
             days.insert(resource.day);
         }
     }
+    const std::map<QByteArray, QByteArray> foreign = ForeignDayTexts(resources, nullptr);
     SyncPlan plan;
     for (const QByteArray& day : days) {
         const auto agreedAt = state.days.find(day);
@@ -55,7 +71,8 @@ SyncPlan PlanSync(const SyncState& state, const std::map<QByteArray, QByteArray>
         const auto hereAt = here.find(day);
         const QByteArray mine = hereAt != here.end() ? hereAt->second : QByteArray();
         const QByteArray ourName = ourPrefix + day + ".ics";
-        const QByteArray theirs = ServerDayText(resources, day, ourName);
+        const auto ours = resources.find(ourName);
+        const QByteArray theirs = ours != resources.end() ? ours->second.text : Found(foreign, day);
         const bool changedHere = mine != agreed.here;
         const bool changedThere = theirs != agreed.there;
         if (!changedHere && !changedThere) {
@@ -77,15 +94,11 @@ SyncPlan PlanSync(const SyncState& state, const std::map<QByteArray, QByteArray>
             }
             continue;
         }
-        const auto ours = resources.find(ourName);
         if (!mine.isEmpty()) {
             plan.puts.push_back(
                 {day, mine, ourName, ours != resources.end() ? ours->second.etag : QByteArray()});
         } else if (ours != resources.end()) {
-            std::map<QByteArray, SyncedResource> without = resources;
-            without.erase(ourName);
-            plan.deletes.push_back(
-                {day, ourName, ours->second.etag, ServerDayText(without, day, ourName)});
+            plan.deletes.push_back({day, ourName, ours->second.etag, Found(foreign, day)});
         } else {
             // Emptied here, its text another client's: the server keeps it, this side not.
             plan.agreements.push_back({day, {mine, agreed.there}});
