@@ -8,7 +8,6 @@
 #include "core/ChangeTracking.h"
 #include "core/Text.h"
 #include "print/PdfPathChooser.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
 #include "support/MenuReading.h"
@@ -160,7 +159,7 @@ void PrintMenuTest::savePdf() {
     };
     QStringList expectedFiles = files();
 
-    cal.dlg.SendSysCommand(IDM_SAVE_PDF);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
 
     QCOMPARE(chooser.asked, 1);
     QCOMPARE(cal.ui.BoxTexts(), boxes);
@@ -198,7 +197,7 @@ void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
-    cal.dlg.SendSysCommand(IDM_SAVE_PDF);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(chooser.title, QString::fromUtf8(u8"PDF に保存"));
     QVERIFY2(chooser.suggested.endsWith(QString::fromUtf8(u8"/予定表_2006年05月.pdf")),
              qPrintable(chooser.suggested));
@@ -207,7 +206,7 @@ void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
     QCOMPARE(g_scheduleModified, kFlagSet);
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);
-    cal.dlg.SendSysCommand(IDM_SAVE_PDF);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(chooser.title, QString::fromUtf8(u8"PDF に保存（保存していない変更を含みます）"));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList({kReplace, kSaved}));
     QCOMPARE(g_scheduleModified, kFlagSet);
@@ -234,7 +233,7 @@ void PrintMenuTest::coloursComeFromTheSettings() {
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
-    cal.dlg.SendSysCommand(IDM_SAVE_PDF);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     constexpr int kDotsPerInch = 100;
     const QImage page = PdfRaster(chooser.answer, kDotsPerInch);
     QVERIFY(!page.isNull());
@@ -252,11 +251,11 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
-    cal.dlg.SendSysCommand(IDM_SAVE_PDF);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed});
     QVERIFY(!QFile::exists(chooser.answer));
     cal.ui.ClearBoxes();
-    cal.dlg.SendSysCommand(IDM_PRINT);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"印刷(&P)..."));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{mb(u8"印刷出来ませんでした。")});
 }
 
@@ -266,7 +265,7 @@ void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
-    cal.dlg.SendSysCommand(IDM_SAVE_PDF);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kSaved});
     QVERIFY(Mapped("libokurimo_print"));
     QVERIFY(Mapped("libQt6PrintSupport"));

@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "app/CalendarDlg.h"
 #include "core/ColorSettings.h"
 #include "core/Text.h"
 #include "res/ColorSettingsResource.h"
@@ -63,11 +62,4 @@ void CColorSettingsDlg::OnSaveSettings() {
         MessageBox(mb(u8"設定を保存出来ません。"));
     }
     CDialog::OnOK();
-}
-
-// The settings dialog runs with no parent of its own: the calendar window, as the main window,
-// owns it. What it saves shows at the next start only.
-void CCalendarDlg::OnSettingsLabel() {
-    CColorSettingsDlg dlg;
-    dlg.DoModal();
 }

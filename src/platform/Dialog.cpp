@@ -96,12 +96,12 @@ void CDialog::Create() {
     m_systemBrush.CreateSolidBrush(GetSysColorDialog());
 
     m_systemMenu = CMenu();
-    m_systemMenu.AppendMenu(MF_STRING, SC_MOVE, mb(u8"移動(&M)"));
+    m_systemMenu.AppendWindowCommand(SC_MOVE, mb(u8"移動(&M)"));
     if (m_template.minimizeBox) {
-        m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, mb(u8"最小化(&N)"));
+        m_systemMenu.AppendWindowCommand(SC_MINIMIZE, mb(u8"最小化(&N)"));
     }
-    m_systemMenu.AppendMenu(MF_SEPARATOR);
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, mb(u8"閉じる(&C)\tAlt+F4"));
+    m_systemMenu.AppendSeparator();
+    m_systemMenu.AppendWindowCommand(SC_CLOSE, mb(u8"閉じる(&C)\tAlt+F4"));
 
     BuildControls();
     if (OnInitDialog() != FALSE) {
@@ -381,8 +381,9 @@ HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd*, UINT) {
     return &m_systemBrush;
 }
 
+// The items of the window's own menu run themselves; the window's commands do their usual work.
 void CDialog::OnSysCommand(UINT command, LPARAM) {
-    if (m_window == nullptr) {
+    if (m_systemMenu.Run(command) || m_window == nullptr) {
         return;
     }
     switch (command & kSysCommandMask) {
@@ -489,12 +490,12 @@ QByteArray CDialog::AccessibleDescription(int id) const {
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {
     QMenu menu(m_window);
     for (const CMenu::Item& item : m_systemMenu.Items()) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
+        if (item.separator) {
             menu.addSeparator();
         } else {
             QAction* action = menu.addAction(FromCp932(item.text));
             action->setData(item.id);
-            if ((item.flags & MF_CHECKED) != 0) {
+            if (item.checked && item.checked()) {
                 action->setCheckable(true);
                 action->setChecked(true);
             }
