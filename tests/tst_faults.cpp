@@ -38,6 +38,7 @@
 #include "support/ExpectedTexts.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedItem.h"
 #include "support/Typing.h"
 
 // Every write of a whole data file, through the calendar window's own handler, under every fault
@@ -232,7 +233,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
             // The first phrase is chosen from the list; with nothing listed it is typed instead.
             ui.OnNextDialog([](CDialog& input) {
                 if (g_phraseTable[0][0] != '\0') {
-                    input.GetDlgItem(IDC_SCHEDULE_COMBO)->SendMessage(CB_SETCURSEL, 0);
+                    TypedItem<CComboBox>(input, IDC_SCHEDULE_COMBO)->SetCurSel(0);
                 } else {
                     Type(input, QStringLiteral(u"朝会"));
                 }

@@ -21,7 +21,7 @@ constexpr std::array<int, kColorCodes> kTodayButtonIds{
 int CheckedCode(std::array<CButton, kColorCodes>& buttons) {
     int code = kDefaultColorCode;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].GetCheck() == BST_CHECKED) {
+        if (buttons[i].GetCheck()) {
             code = static_cast<int>(i) + 1;
         }
     }
@@ -50,8 +50,8 @@ bool CColorSettingsDlg::OnMessage(Message& message) {
 
 BOOL CColorSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_backgroundButtons[0].SetCheck(BST_CHECKED);
-    m_todayButtons[0].SetCheck(BST_CHECKED);
+    m_backgroundButtons[0].SetCheck(true);
+    m_todayButtons[0].SetCheck(true);
     return TRUE;
 }
 

@@ -10,6 +10,8 @@
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
@@ -18,11 +20,30 @@
 #include "platform/MonthCalendarControl.h"
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
+#include "platform/SpinButtonCtrl.h"
 #include "platform/StaticControl.h"
 #include "platform/Ui.h"
 #include "platform/UpDownControl.h"
 #include "platform/WinApp.h"
 #include "platform/WindowGeometry.h"
+
+namespace {
+
+// The typed window object GetDlgItem hands out for a control no member is bound to.
+std::unique_ptr<CWnd> WindowObjectFor(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::ComboBox:
+            return std::make_unique<CComboBox>();
+        case ControlKind::RadioButton:
+            return std::make_unique<CButton>();
+        case ControlKind::UpDown:
+            return std::make_unique<CSpinButtonCtrl>();
+        default:
+            return std::make_unique<CWnd>();
+    }
+}
+
+}  // namespace
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
     CDialog* dialog = pDX->m_pDlgWnd;
@@ -184,7 +205,7 @@ void CDialog::BuildControls() {
         }
         m_controls.push_back(control);
         if (t.id != kNoId) {
-            auto wrapper = std::make_unique<CWnd>();
+            std::unique_ptr<CWnd> wrapper = WindowObjectFor(t.kind);
             wrapper->m_control = control;
             m_wrappers[t.id] = std::move(wrapper);
         }
@@ -382,7 +403,7 @@ HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd*, UINT) {
 }
 
 // The items of the window's own menu run themselves; the window's commands do their usual work.
-void CDialog::OnSysCommand(UINT command, LPARAM) {
+void CDialog::OnSysCommand(UINT command) {
     if (m_systemMenu.Run(command) || m_window == nullptr) {
         return;
     }
@@ -431,7 +452,7 @@ void CDialog::DefaultProcessing(Message& message) {
             OnClose();
             break;
         case Msg::SysCommand:
-            OnSysCommand(message.command, message.lParam);
+            OnSysCommand(message.command);
             break;
         case Msg::CtlColor:
             message.brush = OnCtlColor(message.dc, message.wnd, message.ctlType);
