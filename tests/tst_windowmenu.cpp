@@ -3,6 +3,8 @@
 #include <QTest>
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "appearance/SideDialogs.h"
 #include "core/ColorSettings.h"
@@ -11,6 +13,8 @@
 #include "feature/WindowMenuItems.h"
 #include "holidays/HolidayMarking.h"
 #include "platform/Menu.h"
+#include "search/SearchDialog.h"
+#include "search/SearchWindowMenu.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -33,11 +37,12 @@ class FakeWindow : public FeatureWindow {
     int ShownMonth() const override { return 5; }
     QByteArray CellText(int) const override { return {}; }
     LocalDate Today() const override { return {2006, 5, 2}; }
-    void GoToMonth(int, int) override {}
+    void GoToMonth(int year, int month) override { wentTo.push_back({year, month}); }
     void DayMarksChanged() override { ++marksChanged; }
 
     std::vector<Box> boxes;
     int marksChanged = 0;
+    std::vector<std::pair<int, int>> wentTo;
 
   private:
     std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
@@ -69,6 +74,7 @@ class WindowMenuTest : public QObject {
     void holidayItemTurnsTheMarkingOver_data();
     void holidayItemTurnsTheMarkingOver();
     void versionItemTellsItOnTheWindow();
+    void searchItemOpensOneWindowThatShowsTheChosenMonth();
 };
 
 // The window's commands keep their IDs and are left to the window; the appended items take 16,
@@ -143,6 +149,21 @@ void WindowMenuTest::versionItemTellsItOnTheWindow() {
              mb(u8"Ver 7.01  2006/5      Okurimo developers\n\n README.md "));
     QCOMPARE(menu.window->boxes.front().caption, QByteArray("Ver7.01"));
     QCOMPARE(menu.window->boxes.front().type, MB_OK);
+}
+
+// The search window belongs to the window the item ran on, opens once however often the item is
+// chosen, and a month chosen in it goes to that window.
+void WindowMenuTest::searchItemOpensOneWindowThatShowsTheChosenMonth() {
+    TestEnvironment env;
+    FeatureMenu menu;
+    AddSearchItems(menu.items);
+    QVERIFY(menu.Choose(u8"予定の検索(&S)..."));
+    QVERIFY(menu.Choose(u8"予定の検索(&S)..."));
+    const QList<SearchDialog*> dialogs = menu.window->Widget()->findChildren<SearchDialog*>();
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY(dialogs.front()->isVisible());
+    emit dialogs.front()->monthChosen(2007, 3);
+    QCOMPARE(menu.window->wentTo, (std::vector<std::pair<int, int>>{{2007, 3}}));
 }
 
 QTEST_MAIN(WindowMenuTest)
