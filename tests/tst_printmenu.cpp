@@ -31,6 +31,7 @@ class PrintMenuTest : public QObject {
     void unsavedTextsArePrintedAndNamedInTheTitle();
     void coloursComeFromTheSettings();
     void missingPrintLibraryIsReported();
+    void brokenPrintLibraryIsReported();
     void printLibraryIsLoadedOnFirstUse();
 };
 
@@ -251,12 +252,33 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
+    // Each message names the module's file and why it could not be loaded.
+    const QByteArray reason = "\n\n" + QFile::encodeName(cal.env.Path()) +
+                              "/libokurimo_print.so: no such file (the program is installed "
+                              "without it)";
     QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
-    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed + reason});
     QVERIFY(!QFile::exists(chooser.answer));
     cal.ui.ClearBoxes();
     QVERIFY(ChooseMenuItem(cal.dlg, u8"印刷(&P)..."));
-    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{mb(u8"印刷出来ませんでした。")});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{mb(u8"印刷出来ませんでした。") + reason});
+}
+
+// A file that is there but not a loadable module: the loader's own reason is shown.
+void PrintMenuTest::brokenPrintLibraryIsReported() {
+    ShownCalendar cal(MayFiles());
+    QVERIFY(cal.Start());
+    cal.env.WriteFile(QStringLiteral("libokurimo_print.so"), "not a library");
+    SetFeatureLibraryFolder(QFile::encodeName(cal.env.Path()));
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"印刷(&P)..."));
+    const QByteArrayList boxes = cal.ui.BoxTexts();
+    QCOMPARE(boxes.size(), 1);
+    const QByteArray file = QFile::encodeName(cal.env.Path()) + "/libokurimo_print.so";
+    QVERIFY2(boxes.constFirst().startsWith(mb(u8"印刷出来ませんでした。") + "\n\n" + file + ": "),
+             boxes.constFirst().constData());
+    QVERIFY2(boxes.constFirst().contains("file too short") ||
+                 boxes.constFirst().contains("invalid ELF header"),
+             boxes.constFirst().constData());
 }
 
 void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {

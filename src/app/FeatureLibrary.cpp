@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -14,17 +15,32 @@ QByteArray& FeatureFolder() {
 
 }  // namespace
 
-QFunctionPointer ResolveFeatureSymbol(const char* library, const char* symbol, QString* error) {
-    // Only the program's own folder is searched, never the library path, so that nothing of the
-    // same name elsewhere can stand in for a feature.
+QString FeatureLibraryPath(const char* library) {
     const QString folder = FeatureFolder().isEmpty() ? QCoreApplication::applicationDirPath()
                                                      : QFile::decodeName(FeatureFolder());
-    QLibrary feature(folder + QLatin1Char('/') + QLatin1String(library));
-    const QFunctionPointer function = feature.resolve(symbol);
-    if (function == nullptr && error != nullptr) {
-        *error = feature.errorString();
+    return folder + QStringLiteral("/lib") + QLatin1String(library) + QStringLiteral(".so");
+}
+
+QFunctionPointer ResolveFeatureSymbol(const char* library, const char* symbol, QString* error) {
+    // Only the program's own folder is searched, never the library path, so that nothing of the
+    // same name elsewhere can stand in for a feature. The file is named as the build names it.
+    const QString path = FeatureLibraryPath(library);
+    QLibrary feature(path);
+    QString reason;
+    if (!QFileInfo::exists(path)) {
+        reason = QStringLiteral("no such file (the program is installed without it)");
+    } else if (!feature.load()) {
+        reason = feature.errorString();
+    } else if (const QFunctionPointer function = feature.resolve(symbol)) {
+        return function;
+    } else {
+        reason =
+            QStringLiteral("it has no %1 (a module of another version)").arg(QLatin1String(symbol));
     }
-    return function;
+    if (error != nullptr) {
+        *error = path + QStringLiteral(": ") + reason;
+    }
+    return nullptr;
 }
 
 void SetFeatureLibraryFolder(const QByteArray& folder) {

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
@@ -42,7 +41,16 @@ QString DialogTitle(const QString& title) {
 
 QString SuggestedPdfPath(const PrintedMonth& month) {
     const QString name = QString::asprintf("予定表_%04d年%02d月.pdf", month.year, month.month);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    return QDir(SuggestedPdfFolder()).filePath(name);
+}
+
+// A failure's message with its reason below it, when there is one: a module that cannot be
+// loaded is named with the loader's reason.
+QByteArray WithReason(const char8_t* message, const QString& reason) {
+    if (reason.isEmpty()) {
+        return mb(message);
+    }
+    return mb(message) + "\n\n" + ToCp932(reason);
 }
 
 void PrintShownMonth(FeatureWindow& window) {
@@ -50,7 +58,7 @@ void PrintShownMonth(FeatureWindow& window) {
     const PrintOutcome outcome =
         PrintMonthWithDialog(ShownMonthOf(window), window.Widget(), DialogTitle("印刷"), &error);
     if (outcome == PrintOutcome::Failed) {
-        window.MessageBox(mb(u8"印刷出来ませんでした。"));
+        window.MessageBox(WithReason(u8"印刷出来ませんでした。", error));
     }
 }
 
@@ -77,7 +85,11 @@ void SaveShownMonthAsPdf(FeatureWindow& window) {
     }
     QString error;
     const std::optional<QByteArray> pdf = RenderMonthPdf(month, &error);
-    if (!pdf || !SaveFileWhole(QFile::encodeName(path), *pdf)) {
+    if (!pdf) {
+        window.MessageBox(WithReason(u8"PDF ファイルを保存出来ません。", error));
+        return;
+    }
+    if (!SaveFileWhole(QFile::encodeName(path), *pdf)) {
         window.MessageBox(mb(u8"PDF ファイルを保存出来ません。"));
         return;
     }
