@@ -13,17 +13,18 @@ QByteArray& FeatureFolder() {
     return folder;
 }
 
-}  // namespace
-
+// The library's file as the build names it.
 QString FeatureLibraryPath(const char* library) {
     const QString folder = FeatureFolder().isEmpty() ? QCoreApplication::applicationDirPath()
                                                      : QFile::decodeName(FeatureFolder());
     return folder + QStringLiteral("/lib") + QLatin1String(library) + QStringLiteral(".so");
 }
 
+}  // namespace
+
 QFunctionPointer ResolveFeatureSymbol(const char* library, const char* symbol, QString* error) {
     // Only the program's own folder is searched, never the library path, so that nothing of the
-    // same name elsewhere can stand in for a feature. The file is named as the build names it.
+    // same name elsewhere can stand in for a feature.
     const QString path = FeatureLibraryPath(library);
     QLibrary feature(path);
     QString reason;
