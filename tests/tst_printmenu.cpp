@@ -254,8 +254,8 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
     chooser.Install();
     // Each message names the module's file and why it could not be loaded.
     const QByteArray reason = "\n\n" + QFile::encodeName(cal.env.Path()) +
-                              "/libokurimo_print.so: no such file (the program is installed "
-                              "without it)";
+                              "/libokurimo_print.so: no such file (the program was built or "
+                              "installed without it)";
     QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed + reason});
     QVERIFY(!QFile::exists(chooser.answer));

@@ -29,7 +29,7 @@ QFunctionPointer ResolveFeatureSymbol(const char* library, const char* symbol, Q
     QLibrary feature(path);
     QString reason;
     if (!QFileInfo::exists(path)) {
-        reason = QStringLiteral("no such file (the program is installed without it)");
+        reason = QStringLiteral("no such file (the program was built or installed without it)");
     } else if (!feature.load()) {
         reason = feature.errorString();
     } else if (const QFunctionPointer function = feature.resolve(symbol)) {
