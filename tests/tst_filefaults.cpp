@@ -153,7 +153,11 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout_data() {
         << "rewrite" << IDNO << ChangedQuestion() << false;
     QTest::newRow("same size, only the time changed")
         << "touch" << IDNO << ChangedQuestion() << false;
+    QTest::newRow("same size rewritten in place, its time put back")
+        << "rewrite in place" << IDNO << ChangedQuestion() << false;
     QTest::newRow("replaced by another file") << "replace" << IDNO << ChangedQuestion() << false;
+    QTest::newRow("replaced by a file of the same size and time")
+        << "replace alike" << IDNO << ChangedQuestion() << false;
     QTest::newRow("made after start-up where none was")
         << "create" << IDNO << ChangedQuestion() << false;
 }
@@ -172,6 +176,23 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
         cal.env.WriteFile("FNo20065", other);
     } else if (change == "touch") {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, kMonthFile.constData(), times, 0), 0);
+    } else if (change == "rewrite in place" || change == "replace alike") {
+        // What a sync tool that keeps times does: the same size, the former modification time.
+        const struct stat former = StatusOf(kMonthFile);
+        QByteArray alike = Former();
+        alike.replace(mb(u8"前の予定"), mb(u8"次の予定"));
+        QCOMPARE(alike.size(), former.st_size);
+        if (change == "replace alike") {
+            cal.env.WriteFile("FNo20065.new", alike);
+            QCOMPARE(::rename("FNo20065.new", kMonthFile.constData()), 0);
+        } else {
+            QFile file(QString::fromLatin1(kMonthFile));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(alike), alike.size());
+            file.close();
+        }
+        const struct timespec times[2] = {{0, UTIME_OMIT}, former.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, kMonthFile.constData(), times, 0), 0);
     } else if (change == "replace" || change == "create") {
         cal.env.WriteFile("FNo20065.new", change == "create" ? other : Former());
