@@ -129,6 +129,8 @@ class FileFaultsTest : public QObject {
     void aFileChangedOnDiskIsAskedAbout();
     void aFileAboveTheSizeLimitIsLeftAlone_data();
     void aFileAboveTheSizeLimitIsLeftAlone();
+    void aSaveTheReaderWouldRefuseIsRefused_data();
+    void aSaveTheReaderWouldRefuseIsRefused();
     void startingOnGibibyteFilesTakesLittleMemory();
     void aHardLinkedFileKeepsItsLinks();
     void rootSavingAUsersFileKeepsOwnerAclAndAttributes();
@@ -280,6 +282,41 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
         QCOMPARE(now.st_mtim.tv_nsec, before[at].st_mtim.tv_nsec);
         QCOMPARE(now.st_ino, before[at].st_ino);
     }
+}
+
+void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("at the limit, with LF line ends") << kDataFileSizeLimit << QByteArray("\n");
+    QTest::newRow("one byte under the limit") << kDataFileSizeLimit - 1 << QByteArray("\n");
+    QTest::newRow("at the limit, with CR LF") << kDataFileSizeLimit << QByteArray("\r\n");
+}
+
+// A month file the window could read, grown by the save past what it will read: the save says
+// the size and writes nothing, the texts staying unsaved, so the month is never locked out.
+void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused() {
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, lineEnd);
+    const qsizetype ends = lineEnd.size() * kGridCells;
+    const QByteArray longText(static_cast<qsizetype>(size) - ends, 'a');
+    const QByteArray former = Lines(Padded({longText}), lineEnd);
+    QCOMPARE(former.size(), size);
+    ShownCalendar cal({{"FNo20065", former}});
+    QVERIFY(cal.Start());
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{});
+    const struct stat before = StatusOf(kMonthFile);
+
+    const QByteArrayList boxes = RegisterAndSave(cal);
+
+    const qint64 saved = longText.size() + mb(u8"会議").size() + 2 * kGridCells;
+    QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は保存すると ") + QByteArray::number(saved) +
+                                   mb(u8" バイトになり、16 MiB を超えるため保存しません。\n\n"
+                                      u8"予定は保存されていません。")});
+    QCOMPARE(g_scheduleModified, kFlagSet);
+    const struct stat after = StatusOf(kMonthFile);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 // The memory a start on 1 GiB files takes beyond a start on an empty folder, measured in the

@@ -16,6 +16,13 @@ class QFile;
 // reading of a file under a second and its memory under twice the file.
 inline constexpr qint64 kDataFileSizeLimit = qint64{16} * 1024 * 1024;
 
+// Whether a data file of that many bytes would be read again: a save checks its contents here
+// first, so that it never writes a file that the next start refuses and no later save may
+// replace.
+constexpr bool FitsDataFileSizeLimit(qint64 size) {
+    return size <= kDataFileSizeLimit;
+}
+
 // Which file a name led to (device and inode) and which version of it (size, modification time
 // and status change time), to notice at a save that someone else changed or replaced the file
 // since it was read. The modification time can be set back by whoever writes (a sync tool, an
