@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QFile>
-
-#include <unistd.h>
-
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
-#include "core/DataFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
@@ -17,7 +12,7 @@
 #include "res/CalendarResource.h"
 
 void RemoveRecoveryFile() {
-    ::unlink(kRecoveryFileName);
+    DiscardRecoveryFile();
 }
 
 // The month's own file is never written here: only the save does that, when the user asks.
@@ -36,14 +31,11 @@ void CCalendarDlg::KeepUnsavedTexts() {
 // Yes shows the kept month with its texts, registered and unsaved, as if typed in this session:
 // the edits name it, the confirm and the close ask as they do for typed texts, and the save
 // writes that month's file. No removes the recovery file. A file that is not a whole recovery
-// file is not asked about; the next register or save replaces or removes it.
+// file is not asked about; the next register or save replaces or removes it. One too large to
+// read is named with the other files left alone, and stays.
 void CCalendarDlg::OfferUnsavedTexts() {
-    QFile file;
-    if (OpenDataFile(file, kRecoveryFileName).seen != FileSeen::Read) {
-        return;
-    }
-    const std::optional<UnsavedMonth> unsaved = ParseRecoveryFile(file.readAll());
-    file.close();
+    const std::optional<UnsavedMonth> unsaved = ReadRecoveryFile();
+    TellFilesLeftAlone();
     if (!unsaved) {
         return;
     }
