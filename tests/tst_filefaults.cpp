@@ -349,8 +349,8 @@ void FileFaultsTest::startingOnGibibyteFilesTakesLittleMemory() {
 
 void FileFaultsTest::aHardLinkedFileKeepsItsLinks() {
     ShownCalendar cal({{"FNo20065", Former()}});
-    QVERIFY(cal.Start());
     QCOMPARE(::link(kMonthFile.constData(), "other-name"), 0);
+    QVERIFY(cal.Start());
     const ino_t inode = StatusOf(kMonthFile).st_ino;
 
     QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OverwriteText(), SavedText()}));
