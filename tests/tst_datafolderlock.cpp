@@ -32,6 +32,8 @@ class DataFolderLockTest : public QObject {
     void lockFileThatIsNoRegularFileIsRefused();
     void anotherUsersLockFileIsRefused();
     void fileSystemWithoutLocksIsRefused();
+    void folderThatTakesNoLockFileIsLockedItself_data();
+    void folderThatTakesNoLockFileIsLockedItself();
 };
 
 namespace {
@@ -184,6 +186,40 @@ void DataFolderLockTest::fileSystemWithoutLocksIsRefused() {
     QVERIFY(
         child.output.contains(mb(u8"ファイルをロックできるフォルダで起動して下さい。").toHex()));
     QVERIFY(!env.Exists(QStringLiteral(".okurimo.socket")));
+}
+
+void DataFolderLockTest::folderThatTakesNoLockFileIsLockedItself_data() {
+    QTest::addColumn<bool>("held");
+    QTest::newRow("no other start: taken") << false;
+    QTest::newRow("another start holds the folder") << true;
+}
+
+// Without write permission on the folder its files may still be rewritten in place, so a second
+// window must not open there either. Run as a user without the right to ignore permissions.
+void DataFolderLockTest::folderThatTakesNoLockFileIsLockedItself() {
+    QFETCH(bool, held);
+    const QStringList wrapper = ::geteuid() == 0 ? WithoutFileCapabilities() : QStringList{};
+    if (const QString missing = MissingWrapper(wrapper); !missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    TestEnvironment env;
+    QVERIFY(QDir().mkdir("data"));
+    const int folder = ::open("data", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    if (held) {
+        QCOMPARE(::flock(folder, LOCK_EX | LOCK_NB), 0);
+    }
+    QCOMPARE(::chmod("data", 0555), 0);
+    const ChildResult child = RunScript(wrapper, "cd data && exec \"$0\" --take", env.Path());
+    ::close(folder);
+    QCOMPARE(::chmod("data", 0755), 0);
+    QVERIFY(child.finished);
+    QCOMPARE(child.exitCode, 0);
+    const DataFolderLock::Claim expected =
+        held ? DataFolderLock::Claim::NoAnswer : DataFolderLock::Claim::Taken;
+    QCOMPARE(child.output, "claim " + QByteArray::number(static_cast<int>(expected)) + "\n");
+    QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{});
 }
 
 // In a child, `--take`: takes the lock of the current folder and prints the claim, with the

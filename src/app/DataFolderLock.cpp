@@ -178,6 +178,9 @@ DataFolderLock::~DataFolderLock() {
         ::unlink(kLockFileName);
         ::close(m_lockFile);
     }
+    if (m_folderLock >= 0) {
+        ::close(m_folderLock);
+    }
 }
 
 DataFolderLock::Claim DataFolderLock::Take() {
@@ -189,9 +192,7 @@ DataFolderLock::Claim DataFolderLock::Take() {
         case LockResult::Refused:
             return Claim::Refused;
         case LockResult::FolderTakesNoFile:
-            // A folder that cannot hold the lock file (read-only) cannot take a save either:
-            // the window still shows its texts.
-            return Claim::Taken;
+            return LockTheFolder();
     }
     // Holding the lock, a socket of that name is a leftover of a process that has gone. Any
     // other kind of file is left alone, and later starts then find no one to answer.
@@ -214,6 +215,33 @@ DataFolderLock::Claim DataFolderLock::Take() {
         return Claim::Taken;
     }
     m_listener = fd;
+    return Claim::Taken;
+}
+
+// A folder that takes no new file may still let its files be rewritten in place, so a second
+// window could save over the first: the folder itself is locked instead, as every start on such
+// a folder does. There is no socket to answer through, so a later start just says so.
+DataFolderLock::Claim DataFolderLock::LockTheFolder() {
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return Claim::Taken;
+    }
+    while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        ::close(folder);
+        if (error == EWOULDBLOCK) {
+            return Claim::NoAnswer;
+        }
+        m_refusal = RefusalMessage(mb(u8"このフォルダのファイルシステムではフォルダをロックでき"
+                                      u8"ません（") +
+                                       SystemError(error) + mb(u8"）。"),
+                                   true);
+        return Claim::Refused;
+    }
+    m_folderLock = folder;
     return Claim::Taken;
 }
 

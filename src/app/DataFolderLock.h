@@ -33,7 +33,7 @@ class DataFolderLock {
 
     // Touches no file of the folder unless the claim is Taken, and never waits on the lock file.
     // A lock left by a process that has gone (killed, crashed) is taken over, whatever its age.
-    // A folder that takes no new file (read-only) gets no lock and is Taken.
+    // A folder that takes no new file (no write permission, a read-only mount) is locked itself.
     Claim Take();
     // After Taken: every later start calls bringToFront once the event loop runs, and is
     // answered afterwards.
@@ -43,8 +43,11 @@ class DataFolderLock {
 
   private:
     void Answer();
+    Claim LockTheFolder();
 
     int m_lockFile = -1;
+    // Where the folder takes no lock file: the folder itself, locked.
+    int m_folderLock = -1;
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
     std::function<void()> m_bringToFront;
