@@ -114,6 +114,7 @@ class UnsavedTextsTest : public QObject {
     void theNextStartOffersTheTextsBack();
     void aDamagedRecoveryFileIsNotOffered();
     void anOversizedRecoveryFileIsNamedOnceAndKept();
+    void textsTooLargeToReadBackAreNotKept();
     void aLogoutAsksTheCloseQuestion_data();
     void aLogoutAsksTheCloseQuestion();
 };
@@ -291,6 +292,19 @@ void UnsavedTextsTest::anOversizedRecoveryFileIsNamedOnceAndKept() {
     QVERIFY(cal.dlg.IsEnded());
     QCOMPARE(QFileInfo(kRecovery).size(), kDataFileSizeLimit + 1);
     QCOMPARE(cal.env.ReadFile(kRecovery).left(200), head);
+}
+
+// A month just under the size limit: its recovery file, with its header, would be above it, and
+// the next start would only name it. None is written; the window keeps the texts unsaved.
+void UnsavedTextsTest::textsTooLargeToReadBackAreNotKept() {
+    QByteArrayList texts = MayTexts();
+    texts[20] = QByteArray(static_cast<qsizetype>(kDataFileSizeLimit) - 300, 'a');
+    ShownCalendar cal({{kMay, Lines(texts)}});
+    QVERIFY(cal.Start());
+    Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
+    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), mb(u8"会議"));
+    QCOMPARE(g_scheduleModified, kFlagSet);
+    QVERIFY(!cal.env.Exists(kRecovery));
 }
 
 void UnsavedTextsTest::aLogoutAsksTheCloseQuestion_data() {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/DataFile.h"
+#include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
 
 namespace {
@@ -155,6 +156,11 @@ std::optional<UnsavedMonth> ReadRecoveryFile() {
         return std::nullopt;
     }
     return ParseRecoveryFile(bytes);
+}
+
+bool KeepRecoveryFile(const UnsavedMonth& unsaved) {
+    const QByteArray bytes = FormatRecoveryFile(unsaved);
+    return FitsDataFileSizeLimit(bytes.size()) && SaveFileWhole(kRecoveryFileName, bytes);
 }
 
 void DiscardRecoveryFile() {

@@ -39,6 +39,10 @@ std::optional<UnsavedMonth> ParseRecoveryFile(const QByteArray& bytes);
 // alone (core/LeftAloneFiles) for the window to name.
 std::optional<UnsavedMonth> ReadRecoveryFile();
 
+// Writes the folder's recovery file for the texts; false when it could not. Texts whose file would
+// be above the data file size limit are not written, as the next start would not read them.
+bool KeepRecoveryFile(const UnsavedMonth& unsaved);
+
 // Removes the folder's recovery file, once its texts are saved or given up. One above the size
 // limit was never read, so it may hold what the user still wants: it stays.
 void DiscardRecoveryFile();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
-#include "core/FileSaver.h"
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
 #include "core/Text.h"
@@ -16,8 +15,8 @@ void RemoveRecoveryFile() {
 }
 
 // The month's own file is never written here: only the save does that, when the user asks.
-// A recovery file that cannot be written leaves the texts where they always were, in the window,
-// unsaved as before; the register itself has worked.
+// A recovery file that cannot be written, or would be too large to read back, leaves the texts
+// where they always were, in the window, unsaved as before; the register itself has worked.
 void CCalendarDlg::KeepUnsavedTexts() {
     UnsavedMonth unsaved;
     unsaved.year = m_shownYear;
@@ -25,7 +24,7 @@ void CCalendarDlg::KeepUnsavedTexts() {
     for (int cell = 0; cell < kGridCells; ++cell) {
         unsaved.texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
     }
-    SaveFileWhole(kRecoveryFileName, FormatRecoveryFile(unsaved));
+    KeepRecoveryFile(unsaved);
 }
 
 // Yes shows the kept month with its texts, registered and unsaved, as if typed in this session:
