@@ -8,6 +8,9 @@
 // folder), else to the current folder. Taken as bytes: a name need not be UTF-8.
 QByteArray ResolveCommandLineFile(const QByteArray& argument);
 
-// True when the path names one of the data folder's own files (a month file, the phrases, the
-// colours, the calendar id or the publish files), which an export must never replace.
+// True when writing to the path would write one of the data folder's own files, which an export
+// must never replace: a month file, the phrases, the colours, the recovery file, the lock, the
+// socket, the calendar id or the publish files (core/DataFileNames). That is a file there now,
+// another name of one, or a name in the data folder that the folder's reader takes for one (a
+// month that has no file yet included), also when links lead to it.
 bool IsDataFile(const QByteArray& path);
