@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "app/CommandLineFile.h"
+#include "core/CommandLineFile.h"
 #include "support/TestEnvironment.h"
 
 // Which files the command line may write: never one of the data folder's own, whether it is

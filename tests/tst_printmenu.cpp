@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/FeatureLibrary.h"
 #include "core/ChangeTracking.h"
 #include "core/Text.h"
+#include "feature/FeatureLibrary.h"
 #include "print/PdfPathChooser.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"

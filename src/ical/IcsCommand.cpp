@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "app/CommandLineFile.h"
+#include "core/CommandLineFile.h"
 #include "core/FolderPublish.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"

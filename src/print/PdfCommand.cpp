@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/CommandLineFile.h"
 #include "core/ColorSettings.h"
+#include "core/CommandLineFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthFolder.h"

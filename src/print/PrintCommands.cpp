@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
+#include "core/CommandLineFile.h"
 #include "core/FileSaver.h"
 #include "core/GridCells.h"
 #include "core/Text.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "print/PrintLibrary.h"
 
-#include "app/FeatureLibrary.h"
+#include "feature/FeatureLibrary.h"
 #include "print/MonthPageData.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/FeatureLibrary.h"
+#include "feature/FeatureLibrary.h"
 
 #include <QCoreApplication>
 #include <QFile>

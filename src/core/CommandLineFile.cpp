@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/CommandLineFile.h"
+#include "core/CommandLineFile.h"
 
 #include <climits>
 #include <cstdlib>
