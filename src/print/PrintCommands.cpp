@@ -29,6 +29,8 @@ PrintedMonth ShownMonthOf(CCalendarDlg& dlg) {
     month.today = dlg.TodayDate();
     month.todayColor = g_todayColor;
     month.markHolidays = g_markHolidays;
+    month.showEra = g_showEra;
+    month.showRokuyo = g_showRokuyo;
     return month;
 }
 
