@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
+#include "core/EraTexts.h"
 #include "core/JapaneseEra.h"
 #include "core/Text.h"
 
@@ -12,6 +13,10 @@ class TestJapaneseEra : public QObject {
     void namesTheEraYearOfADay();
     void titlesAMonthByTheEraOfItsLastDay_data();
     void titlesAMonthByTheEraOfItsLastDay();
+    void bannerGivesTheEraYear_data();
+    void bannerGivesTheEraYear();
+    void monthReadingGivesTheEraYear_data();
+    void monthReadingGivesTheEraYear();
 };
 
 namespace {
@@ -77,6 +82,50 @@ void TestJapaneseEra::titlesAMonthByTheEraOfItsLastDay() {
     QFETCH(QByteArray, text);
 
     QCOMPARE(TextOf(EraYearOfMonth(year, month)), text);
+}
+
+void TestJapaneseEra::bannerGivesTheEraYear_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QByteArray>("banner");
+
+    QTest::newRow("令和 9年, one-digit era year padded")
+        << 2027 << 1 << 12 << mb(u8"本日は  令和 9年 1月12  です。");
+    QTest::newRow("令和元年") << 2019 << 5 << 1 << mb(u8"本日は  令和元年 5月 1  です。");
+    QTest::newRow("平成31年, the day before")
+        << 2019 << 4 << 30 << mb(u8"本日は  平成31年 4月30  です。");
+    QTest::newRow("令和10年") << 2028 << 12 << 31 << mb(u8"本日は  令和10年12月31  です。");
+    QTest::newRow("明治45年") << 1912 << 7 << 29 << mb(u8"本日は  明治45年 7月29  です。");
+    QTest::newRow("before 1873 the Gregorian banner")
+        << 1872 << 12 << 31 << mb(u8"本日は  1872年12月31  です。");
+}
+
+void TestJapaneseEra::bannerGivesTheEraYear() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QByteArray, banner);
+
+    QCOMPARE(EraTodayBannerText(year, month, day), banner);
+}
+
+void TestJapaneseEra::monthReadingGivesTheEraYear_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QByteArray>("reading");
+
+    QTest::newRow("令和9年1月") << 2027 << 1 << mb(u8"令和9年1月");
+    QTest::newRow("令和元年5月") << 2019 << 5 << mb(u8"令和元年5月");
+    QTest::newRow("1872年12月 without an era") << 1872 << 12 << mb(u8"1872年12月");
+}
+
+void TestJapaneseEra::monthReadingGivesTheEraYear() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QByteArray, reading);
+
+    QCOMPARE(EraMonthReading(year, month), reading);
 }
 
 QTEST_GUILESS_MAIN(TestJapaneseEra)
