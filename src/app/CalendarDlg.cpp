@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "calendars/CalendarOptions.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
@@ -71,6 +72,7 @@ BOOL CCalendarDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_VERSION, mb(u8"バージョン情報(&V)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_DATE_CHECK, mb(u8"日付の確認(&K)..."));
         AppendHolidayMarkingItem(*systemMenu);
+        AppendCalendarOptionItems(*systemMenu);
         systemMenu->AppendMenu(MF_SEPARATOR);
         systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
         systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
@@ -112,6 +114,7 @@ BOOL CCalendarDlg::OnInitDialog() {
     m_shownMonth = m_todayMonth = today.month;
     m_shownYear = m_todayYear = today.year;
     m_todayDay = today.day;
+    ShowCalendarOptions(*this);
 
     m_todayCell = ShowMonthGrid(today.year, today.month) + today.day;
 

@@ -2,6 +2,7 @@
 #include "appearance/SideDialogs.h"
 
 #include "app/CalendarDlg.h"
+#include "calendars/CalendarOptions.h"
 #include "core/Text.h"
 #include "holidays/HolidayMarking.h"
 #include "print/PrintCommands.h"
@@ -76,6 +77,9 @@ void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
             OnPublishCalendar();
             return;
         default:
+            if (HandleCalendarOptionCommand(*this, command & kSysCommandMask)) {
+                return;
+            }
             break;
     }
     CDialog::OnSysCommand(command, lParam);

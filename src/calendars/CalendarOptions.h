@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+
+#include "platform/Win.h"
+
+class CCalendarDlg;
+class CMenu;
+
+// The era year (和暦) and the 六曜 on the calendar window, each off unless "setini" turns it on
+// and turned over by its window-menu item. With the era shown, the today banner gives the era
+// year in place of the four-digit year; the year edit keeps the Gregorian year, which the month
+// files are named by. A day's 六曜 is part of its reading for screen readers.
+
+inline constexpr UINT IDM_SHOW_ERA = 0x0100;
+inline constexpr UINT IDM_SHOW_ROKUYO = 0x0110;
+
+// Appends the two window-menu items; ShowCalendarOptions sets their check marks.
+void AppendCalendarOptionItems(CMenu& menu);
+
+// Shows the options as they are now: the items' check marks and the today banner. Runs at
+// start-up after the banner is first set, and after an item is chosen.
+void ShowCalendarOptions(CCalendarDlg& dlg);
+
+// Handles a window-menu command of the two items: turns the option over, shows it at once and
+// remembers it in "setini" (a failed save is told as the colour save's is, and the window still
+// shows the choice). False for any other command.
+bool HandleCalendarOptionCommand(CCalendarDlg& dlg, UINT command);
+
+// The 六曜 of the day in the cell of the month as the grid lays it out, in CP932, for the day's
+// reading; empty when the 六曜 are not shown or the cell has no day or none is known for it.
+QByteArray RokuyoOfCell(int year, int month, int cell);
