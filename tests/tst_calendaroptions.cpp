@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -53,6 +54,12 @@ struct OpenCalendar : ShownCalendar {
         return checked;
     }
     QByteArray Banner() { return Text(IDC_TODAY_BANNER); }
+    // What a screen reader hears of the banner.
+    QString BannerHeard() {
+        QAccessibleInterface* banner =
+            QAccessible::queryAccessibleInterface(dlg.GetDlgItem(IDC_TODAY_BANNER)->Widget());
+        return banner != nullptr ? banner->text(QAccessible::Name) : QString();
+    }
     QByteArray Reading(int cell) { return dlg.AccessibleDescription(DayLabelId(cell)); }
 };
 
@@ -104,6 +111,7 @@ void CalendarOptionsTest::eraItemTurnsTheBannerOverAndRemembersIt() {
     QCOMPARE(cal.ChooseFromMenu(Qt::Key_W, kEraItem), std::optional<bool>(false));
     QVERIFY(g_showEra);
     QCOMPARE(cal.Banner(), kEraBanner);
+    QCOMPARE(cal.BannerHeard(), FromCp932(kEraBanner));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2027"));
     QCOMPARE(cal.env.ReadFile("setini"), on);
     QCOMPARE(cal.env.Files().filter("setini"), QStringList{"setini"});

@@ -160,12 +160,13 @@ void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
 
     // A month outside 1 … 12 has no days, as in the window.
     const MonthLayout days = LayOutMonth(m_page.year, m_page.month);
-    painter.setFont(FontOfSize(kGothicFamily, layout.DayNumberSize()));
+    const QFont dayNumberFont = FontOfSize(kGothicFamily, layout.DayNumberSize());
     for (int day = 1; day <= days.days; ++day) {
         const int cell = CellOfDay(days, day);
         if (cell < 0) {
             continue;
         }
+        painter.setFont(dayNumberFont);
         painter.setPen(ColorOf(LabelKind::DayNumber, cell, m_page));
         painter.drawText(layout.DayNumberRect(cell), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::number(day));
@@ -180,7 +181,6 @@ void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
             DrawSmallText(painter, layout.HolidayNameRect(cell), QString::fromUtf8(holiday),
                           layout.HolidayNameSize(), Qt::AlignLeft | Qt::AlignVCenter);
         }
-        painter.setFont(FontOfSize(kGothicFamily, layout.DayNumberSize()));
     }
 
     for (int cell = 0; cell < kOkurimoPageCells; ++cell) {
