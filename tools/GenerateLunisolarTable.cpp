@@ -293,9 +293,9 @@ void WriteTable(const char* path, const std::vector<Month>& months) {
                                     (month.leap ? 16ul : 0ul) |
                                     (i < last ? static_cast<unsigned long>(month.number) : 0ul);
         char cell[32];
-        std::snprintf(cell, sizeof cell, "%s%luu,", (i - first) % 6 == 0 ? "    " : " ", entry);
+        std::snprintf(cell, sizeof cell, "%s%luu,", (i - first) % 8 == 0 ? "    " : " ", entry);
         text += cell;
-        if ((i - first) % 6 == 5 || i == last) {
+        if ((i - first) % 8 == 7 || i == last) {
             text += "\n";
         }
     }
