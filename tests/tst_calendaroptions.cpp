@@ -79,6 +79,8 @@ class CalendarOptionsTest : public QObject {
     void shortSettingsFileIsLeftByteForByte_data();
     void shortSettingsFileIsLeftByteForByte();
     void failedSaveTellsTheUserAndKeepsTheChoice();
+    void monthIsReadWithTheEraWhenShown_data();
+    void monthIsReadWithTheEraWhenShown();
     void rokuyoIsPaintedAtTheLinesRightInItsColour();
     void rokuyoNeverLeavesTheDayNumbersLine();
 };
@@ -205,6 +207,28 @@ void CalendarOptionsTest::failedSaveTellsTheUserAndKeepsTheChoice() {
     // The window shows what the user chose, for this run.
     QVERIFY(g_showEra);
     QCOMPARE(cal.Banner(), kEraBanner);
+}
+
+void CalendarOptionsTest::monthIsReadWithTheEraWhenShown_data() {
+    QTest::addColumn<bool>("era");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QByteArray>("reading");
+    QTest::newRow("era off") << false << 2026 << 6 << mb(u8"2026年6月");
+    QTest::newRow("era on") << true << 2026 << 6 << mb(u8"令和8年6月");
+    QTest::newRow("era on, the first month of 令和") << true << 2019 << 5 << mb(u8"令和元年5月");
+    QTest::newRow("era on, before 1873") << true << 1872 << 12 << mb(u8"1872年12月");
+}
+
+void CalendarOptionsTest::monthIsReadWithTheEraWhenShown() {
+    QFETCH(bool, era);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QByteArray, reading);
+    g_showEra = era;
+
+    QCOMPARE(ShownMonthReading(year, month), reading);
+    g_showEra = false;
 }
 
 namespace {

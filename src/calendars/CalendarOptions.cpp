@@ -60,6 +60,12 @@ bool HandleCalendarOptionCommand(CCalendarDlg& dlg, UINT command) {
     return true;
 }
 
+QByteArray ShownMonthReading(int year, int month) {
+    return g_showEra
+               ? EraMonthReading(year, month)
+               : QByteArray::number(year) + mb(u8"年") + QByteArray::number(month) + mb(u8"月");
+}
+
 QByteArray RokuyoOfCell(int year, int month, int cell) {
     if (!g_showRokuyo) {
         return {};

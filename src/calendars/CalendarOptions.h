@@ -28,6 +28,10 @@ void ShowCalendarOptions(CCalendarDlg& dlg);
 // shows the choice). False for any other command.
 bool HandleCalendarOptionCommand(CCalendarDlg& dlg, UINT command);
 
+// What a screen reader says of a newly shown month: 「令和8年6月」 with the era shown, else
+// 「2026年6月」; in CP932.
+QByteArray ShownMonthReading(int year, int month);
+
 // The 六曜 of the day in the cell of the month as the grid lays it out, in CP932, for the day's
 // reading; empty when the 六曜 are not shown or the cell has no day or none is known for it.
 QByteArray RokuyoOfCell(int year, int month, int cell);
