@@ -8,7 +8,11 @@
 import math
 import sys
 
-import ephem
+try:
+    import ephem
+except ImportError:
+    print("SKIP: Debian's python3-ephem is not installed (scripts/bootstrap installs it)")
+    sys.exit(77)
 
 NEAR_MIDNIGHT = 10.0 / 1440.0  # days
 AGREEMENT = 60.0 / 86400.0  # days

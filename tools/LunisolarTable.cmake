@@ -27,5 +27,6 @@ function(okurimo_add_lunisolar_checks)
     add_test(NAME lunisolarevents
         COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tests/tst_lunisolar_events.py
                 ${dir}/events.txt)
-    set_tests_properties(lunisolarevents PROPERTIES FIXTURES_REQUIRED lunisolar TIMEOUT 300)
+    set_tests_properties(lunisolarevents PROPERTIES
+        FIXTURES_REQUIRED lunisolar SKIP_RETURN_CODE 77 TIMEOUT 300)
 endfunction()
