@@ -292,8 +292,8 @@ void SideWindowsTest::windowMenuItemOpensAboutDialog() {
 }
 
 // The window's commands, the About item after a separator, then after a separator of their own
-// the items for the labels and the holiday marking, and after another those that work on the
-// month files.
+// the items for the labels and the marks of the days (holidays, era, 六曜), and after another those
+// that work on the month files.
 void SideWindowsTest::windowMenuListsItsGroupsInOrder() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
@@ -302,12 +302,26 @@ void SideWindowsTest::windowMenuListsItsGroupsInOrder() {
     const QStringList items = MenuTexts(
         ReadMenu([&cal] { QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier); }));
     QStringList expected;
-    for (const char8_t* text :
-         {u8"移動(&M)", u8"最小化(&N)", u8"-", u8"閉じる(&C)\tAlt+F4", u8"-",
-          u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...", u8"-", u8"設定(&O)...", u8"ＨＥＬＰ(&L)...",
-          u8"バージョン情報(&V)...", u8"日付の確認(&K)...", u8"祝日を表示する(&H)", u8"-",
-          u8"予定の検索(&S)...", u8"印刷(&P)...", u8"PDF に保存(&F)...",
-          u8"iCalendar 形式で書き出す(&E)...", u8"CalDAV に公開(&D)..."}) {
+    for (const char8_t* text : {u8"移動(&M)",
+                                u8"最小化(&N)",
+                                u8"-",
+                                u8"閉じる(&C)\tAlt+F4",
+                                u8"-",
+                                u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                                u8"-",
+                                u8"設定(&O)...",
+                                u8"ＨＥＬＰ(&L)...",
+                                u8"バージョン情報(&V)...",
+                                u8"日付の確認(&K)...",
+                                u8"祝日を表示する(&H)",
+                                u8"和暦を表示する(&W)",
+                                u8"六曜を表示する(&R)",
+                                u8"-",
+                                u8"予定の検索(&S)...",
+                                u8"印刷(&P)...",
+                                u8"PDF に保存(&F)...",
+                                u8"iCalendar 形式で書き出す(&E)...",
+                                u8"CalDAV に公開(&D)..."}) {
         expected << ShownText(text);
     }
     QCOMPARE(items, expected);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/CalendarWindowMenu.h"
+#include "calendars/CalendarOptions.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
@@ -78,7 +79,7 @@ BOOL CCalendarDlg::OnInitDialog() {
     m_yearSpin.SetRange(4000, 0);
 
     const LocalDate today = CurrentLocalDate();
-    SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));
+    SetDlgItemText(IDC_TODAY_BANNER, TodayBanner(today));
     const QByteArray yearText = FormatInt("%4d", today.year);
     const QByteArray monthText = FormatInt("%2d", today.month);
 

@@ -31,7 +31,7 @@ class FeatureWindow {
     // Shows another month as typing it into the edits and pressing the confirm button does,
     // refused the same way while texts are unsaved.
     virtual void GoToMonth(int year, int month) = 0;
-    // What marks a day (the holidays) changed: the window shows it again, tooltips, colours and
-    // what screen readers read.
+    // What marks a day or the date (the holidays, the era, the 六曜) changed: the window shows it
+    // again, the banner, tooltips, colours and what screen readers read.
     virtual void DayMarksChanged() = 0;
 };

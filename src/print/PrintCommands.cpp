@@ -28,6 +28,8 @@ PrintedMonth ShownMonthOf(const FeatureWindow& window) {
     month.today = window.Today();
     month.todayColor = g_todayColor;
     month.markHolidays = g_markHolidays;
+    month.showEra = g_showEra;
+    month.showRokuyo = g_showRokuyo;
     return month;
 }
 
