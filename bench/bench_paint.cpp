@@ -11,6 +11,7 @@
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedItem.h"
 
 #include "WindowBenchmarks.h"
 #include "res/CalendarGridIds.h"
@@ -103,8 +104,8 @@ void OpenInputDialog(benchmark::State& state, bool show) {
             in.Window()->show();
             in.Window()->repaint();
         }
-        filled = filled && in.GetDlgItem(IDC_SCHEDULE_COMBO)->SendMessage(CB_GETCOUNT, 0, 0) ==
-                               kPhraseSlots + 1;
+        filled =
+            filled && TypedItem<CComboBox>(in, IDC_SCHEDULE_COMBO)->GetCount() == kPhraseSlots + 1;
         in.DestroyWindow();
     }
     if (!filled) {

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/FeatureLibrary.h"
 #include "core/CalendarExport.h"
 #include "core/CalendarId.h"
 #include "core/CollectionUrl.h"
@@ -18,6 +17,7 @@
 #include "core/PublishPlan.h"
 #include "core/SyncStateFile.h"
 #include "core/Text.h"
+#include "feature/FeatureLibrary.h"
 #include "ical/CalDavLibrary.h"
 #include "support/FileContents.h"
 #include "support/Radicale.h"

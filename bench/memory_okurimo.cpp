@@ -15,13 +15,13 @@
 #include <cstdio>
 
 #include "app/CalendarApp.h"
+#include "core/Text.h"
 #include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Startup.h"
 #include "platform/Ui.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
-#include "res/WindowMenu.h"
 
 namespace {
 
@@ -97,9 +97,10 @@ class OpenEveryDialog : public QObject, public Ui {
             calendar->SendCommand(id);
             Settle();
         }
-        calendar->SendSysCommand(IDM_ABOUTBOX);
+        const CMenu& menu = *calendar->GetSystemMenu(FALSE);
+        calendar->SendSysCommand(menu.IdOf(mb(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...")));
         Settle();
-        calendar->SendSysCommand(IDM_SEARCH_SCHEDULES);
+        calendar->SendSysCommand(menu.IdOf(mb(u8"予定の検索(&S)...")));
         Settle();
         for (QDialog* search : calendar->Window()->findChildren<QDialog*>()) {
             search->close();

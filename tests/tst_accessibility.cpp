@@ -15,8 +15,8 @@
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
+#include "support/MenuReading.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -117,14 +117,15 @@ class AccessibilityTest : public QObject {
                           ShownCalendar::Role::MainWindow);
         QVERIFY(cal.Start());
         CheckControls(cal.dlg.Window());
-        for (const UINT command : {IDM_SETTINGS, IDM_HELP, IDM_DATE_CHECK, IDM_ABOUTBOX}) {
+        for (const char8_t* item : {u8"設定(&O)...", u8"ＨＥＬＰ(&L)...", u8"日付の確認(&K)...",
+                                    u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)..."}) {
             bool ran = false;
             cal.ui.OnNextDialog([&ran](CDialog& d) {
                 d.Window()->show();
                 CheckControls(d.Window());
                 ran = true;
             });
-            cal.dlg.SendSysCommand(command);
+            QVERIFY(ChooseMenuItem(cal.dlg, item));
             QVERIFY(ran);
         }
         bool ran = false;
@@ -178,7 +179,7 @@ class AccessibilityTest : public QObject {
             QVERIFY(checked(IDC_TODAY_PINK));
             ran = true;
         });
-        cal.dlg.SendSysCommand(IDM_SETTINGS);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"設定(&O)..."));
         QVERIFY(ran);
     }
 
@@ -273,7 +274,7 @@ class AccessibilityTest : public QObject {
         QCOMPARE(label(11)->text(QAccessible::Description), QStringLiteral(u"5月7日 木曜日"));
 
         g_descriptionEvents.clear();
-        cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
         QObject* fourth = cal.dlg.GetDlgItem(DayLabelId(8))->Widget();
         QTRY_VERIFY(std::count(g_descriptionEvents.begin(), g_descriptionEvents.end(), fourth) ==
                     1);

@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/FeatureLibrary.h"
 #include "core/FolderPublish.h"
 #include "core/MonthFileFormat.h"
 #include "core/PublishPlan.h"
+#include "feature/FeatureLibrary.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcalMessages.h"
 #include "support/FileContents.h"

@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/FeatureLibrary.h"
 #include "core/CollectionUrl.h"
 #include "core/FolderSync.h"
 #include "core/IcsReader.h"
 #include "core/MonthFileFormat.h"
 #include "core/Text.h"
+#include "feature/FeatureLibrary.h"
 #include "ical/CalDavLibrary.h"
 #include "support/FileContents.h"
 #include "support/Radicale.h"

@@ -11,8 +11,8 @@
 #include "core/Text.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
+#include "support/MenuReading.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -359,9 +359,9 @@ void CalendarColoringTest::unmarkedWindowPaintsAsBefore() {
                                          twoLines.Background(), ToRgb(GetSysColorWindowText()));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
-    twoLines.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(twoLines.dlg, u8"祝日を表示する(&H)"));
     QVERIFY(twoLines.Grab() != before);
-    twoLines.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(twoLines.dlg, u8"祝日を表示する(&H)"));
     QVERIFY(twoLines.Grab() == before);
 }
 

@@ -44,6 +44,10 @@ class TestColorSettings : public QObject {
     void colourSaveKeepsTheMarking_data();
     void colourSaveKeepsTheMarking();
     void failedMarkingSaveLeavesEverythingAsItWas();
+    void loadsTheEraAndRokuyoLines_data();
+    void loadsTheEraAndRokuyoLines();
+    void optionSaveKeepsTheOtherLines_data();
+    void optionSaveKeepsTheOtherLines();
     void markingSaveRefusesAFileItCannotRead();
     void markingSaveLeavesAFileAboveTheLimitAlone();
 
@@ -235,6 +239,7 @@ void TestColorSettings::readingLeavesTheFileAlone_data() {
     QTest::newRow("two lines as every existing file") << QByteArray("3\r\n4\r\n");
     QTest::newRow("two LF lines") << QByteArray("3\n4\n");
     QTest::newRow("a marking line") << QByteArray("3\r\n4\r\n1\r\n");
+    QTest::newRow("era and 六曜 lines") << QByteArray("3\r\n4\r\n0\r\n1\r\n1\r\n");
 }
 
 void TestColorSettings::readingLeavesTheFileAlone() {
@@ -300,6 +305,8 @@ void TestColorSettings::colourSaveKeepsTheMarking_data() {
         << QByteArray("2\r\n2\r\n") << true << QByteArray("3\r\n4\r\n");
     QTest::newRow("a third line that does not mark goes")
         << QByteArray("2\r\n2\r\n0\r\n") << false << QByteArray("3\r\n4\r\n");
+    QTest::newRow("the era and 六曜 lines stay") << QByteArray("2\r\n2\r\n0\r\n1\r\n1\r\n") << false
+                                                 << QByteArray("3\r\n4\r\n0\r\n1\r\n1\r\n");
 }
 
 void TestColorSettings::colourSaveKeepsTheMarking() {
@@ -323,6 +330,89 @@ void TestColorSettings::failedMarkingSaveLeavesEverythingAsItWas() {
     QCOMPARE(QDir("setini").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"inside"});
     QCOMPARE(Contents("setini/inside"), QByteArray("kept"));
+}
+
+void TestColorSettings::loadsTheEraAndRokuyoLines_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<bool>("era");
+    QTest::addColumn<bool>("rokuyo");
+
+    QTest::newRow("two lines are all off") << QByteArray("3\r\n4\r\n") << false << false << false;
+    QTest::newRow("three lines leave the era and 六曜 off")
+        << QByteArray("3\r\n4\r\n1\r\n") << true << false << false;
+    QTest::newRow("a fourth line 1 shows the era")
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n") << false << true << false;
+    QTest::newRow("a fifth line 1 shows the 六曜")
+        << QByteArray("3\r\n4\r\n0\r\n0\r\n1\r\n") << false << false << true;
+    QTest::newRow("all three on, LF line ends, no last line end")
+        << QByteArray("3\n4\n1\n1\n1") << true << true << true;
+    QTest::newRow("a fourth line 2 is off")
+        << QByteArray("3\r\n4\r\n1\r\n2\r\n1\r\n") << true << false << true;
+    QTest::newRow("a long first line shifts the lines it runs into")
+        << QByteArray("12345678901234567891\r\n4\r\n1\r\n1\r\n") << false << true << true;
+}
+
+void TestColorSettings::loadsTheEraAndRokuyoLines() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, marked);
+    QFETCH(bool, era);
+    QFETCH(bool, rokuyo);
+    WriteFile("setini", contents);
+
+    LoadColorSettings();
+
+    QCOMPARE(g_markHolidays, marked);
+    QCOMPARE(g_showEra, era);
+    QCOMPARE(g_showRokuyo, rokuyo);
+}
+
+void TestColorSettings::optionSaveKeepsTheOtherLines_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("era on after two lines marks no holidays")
+        << QByteArray("3\r\n4\r\n") << QByteArray("era") << true
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n");
+    QTest::newRow("era on keeps the marking") << QByteArray("3\r\n4\r\n1\r\n") << QByteArray("era")
+                                              << true << QByteArray("3\r\n4\r\n1\r\n1\r\n");
+    QTest::newRow("六曜 on after two lines") << QByteArray("3\r\n4\r\n") << QByteArray("rokuyo")
+                                             << true << QByteArray("3\r\n4\r\n0\r\n0\r\n1\r\n");
+    QTest::newRow("六曜 on from no file")
+        << QByteArray() << QByteArray("rokuyo") << true << QByteArray("1\r\n1\r\n0\r\n0\r\n1\r\n");
+    QTest::newRow("era off with 六曜 on keeps a 0")
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n1\r\n") << QByteArray("era") << false
+        << QByteArray("3\r\n4\r\n0\r\n0\r\n1\r\n");
+    QTest::newRow("六曜 off shortens the file to the last option on")
+        << QByteArray("3\r\n4\r\n1\r\n0\r\n1\r\n") << QByteArray("rokuyo") << false
+        << QByteArray("3\r\n4\r\n1\r\n");
+    QTest::newRow("all off is two lines again")
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n") << QByteArray("era") << false
+        << QByteArray("3\r\n4\r\n");
+    QTest::newRow("marking off keeps the era")
+        << QByteArray("3\r\n4\r\n1\r\n1\r\n") << QByteArray("holidays") << false
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n");
+}
+
+void TestColorSettings::optionSaveKeepsTheOtherLines() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, option);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, bytes);
+    if (!contents.isEmpty()) {
+        WriteFile("setini", contents);
+    }
+
+    const bool saved = option == "era"      ? SaveEraShown(on)
+                       : option == "rokuyo" ? SaveRokuyoShown(on)
+                                            : SaveHolidayMarking(on);
+
+    QVERIFY(saved);
+    QCOMPARE(Contents("setini"), bytes);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
 }
 
 // A file that may be written but not read: writing the marking alone would put the default

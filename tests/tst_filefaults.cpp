@@ -129,6 +129,8 @@ class FileFaultsTest : public QObject {
     void aFileChangedOnDiskIsAskedAbout();
     void aFileAboveTheSizeLimitIsLeftAlone_data();
     void aFileAboveTheSizeLimitIsLeftAlone();
+    void aSaveTheReaderWouldRefuseIsRefused_data();
+    void aSaveTheReaderWouldRefuseIsRefused();
     void startingOnGibibyteFilesTakesLittleMemory();
     void aHardLinkedFileKeepsItsLinks();
     void rootSavingAUsersFileKeepsOwnerAclAndAttributes();
@@ -153,7 +155,11 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout_data() {
         << "rewrite" << IDNO << ChangedQuestion() << false;
     QTest::newRow("same size, only the time changed")
         << "touch" << IDNO << ChangedQuestion() << false;
+    QTest::newRow("same size rewritten in place, its time put back")
+        << "rewrite in place" << IDNO << ChangedQuestion() << false;
     QTest::newRow("replaced by another file") << "replace" << IDNO << ChangedQuestion() << false;
+    QTest::newRow("replaced by a file of the same size and time")
+        << "replace alike" << IDNO << ChangedQuestion() << false;
     QTest::newRow("made after start-up where none was")
         << "create" << IDNO << ChangedQuestion() << false;
 }
@@ -172,6 +178,23 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
         cal.env.WriteFile("FNo20065", other);
     } else if (change == "touch") {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+        QCOMPARE(::utimensat(AT_FDCWD, kMonthFile.constData(), times, 0), 0);
+    } else if (change == "rewrite in place" || change == "replace alike") {
+        // What a sync tool that keeps times does: the same size, the former modification time.
+        const struct stat former = StatusOf(kMonthFile);
+        QByteArray alike = Former();
+        alike.replace(mb(u8"前の予定"), mb(u8"次の予定"));
+        QCOMPARE(alike.size(), former.st_size);
+        if (change == "replace alike") {
+            cal.env.WriteFile("FNo20065.new", alike);
+            QCOMPARE(::rename("FNo20065.new", kMonthFile.constData()), 0);
+        } else {
+            QFile file(QString::fromLatin1(kMonthFile));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(alike), alike.size());
+            file.close();
+        }
+        const struct timespec times[2] = {{0, UTIME_OMIT}, former.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, kMonthFile.constData(), times, 0), 0);
     } else if (change == "replace" || change == "create") {
         cal.env.WriteFile("FNo20065.new", change == "create" ? other : Former());
@@ -261,6 +284,41 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
     }
 }
 
+void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("at the limit, with LF line ends") << kDataFileSizeLimit << QByteArray("\n");
+    QTest::newRow("one byte under the limit") << kDataFileSizeLimit - 1 << QByteArray("\n");
+    QTest::newRow("at the limit, with CR LF") << kDataFileSizeLimit << QByteArray("\r\n");
+}
+
+// A month file the window could read, grown by the save past what it will read: the save says
+// the size and writes nothing, the texts staying unsaved, so the month is never locked out.
+void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused() {
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, lineEnd);
+    const qsizetype ends = lineEnd.size() * kGridCells;
+    const QByteArray longText(static_cast<qsizetype>(size) - ends, 'a');
+    const QByteArray former = Lines(Padded({longText}), lineEnd);
+    QCOMPARE(former.size(), size);
+    ShownCalendar cal({{"FNo20065", former}});
+    QVERIFY(cal.Start());
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{});
+    const struct stat before = StatusOf(kMonthFile);
+
+    const QByteArrayList boxes = RegisterAndSave(cal);
+
+    const qint64 saved = longText.size() + mb(u8"会議").size() + 2 * kGridCells;
+    QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は保存すると ") + QByteArray::number(saved) +
+                                   mb(u8" バイトになり、16 MiB を超えるため保存しません。\n\n"
+                                      u8"予定は保存されていません。")});
+    QCOMPARE(g_scheduleModified, kFlagSet);
+    const struct stat after = StatusOf(kMonthFile);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+}
+
 // The memory a start on 1 GiB files takes beyond a start on an empty folder, measured in the
 // child itself; the window must not read them.
 void FileFaultsTest::startingOnGibibyteFilesTakesLittleMemory() {
@@ -291,8 +349,8 @@ void FileFaultsTest::startingOnGibibyteFilesTakesLittleMemory() {
 
 void FileFaultsTest::aHardLinkedFileKeepsItsLinks() {
     ShownCalendar cal({{"FNo20065", Former()}});
-    QVERIFY(cal.Start());
     QCOMPARE(::link(kMonthFile.constData(), "other-name"), 0);
+    QVERIFY(cal.Start());
     const ino_t inode = StatusOf(kMonthFile).st_ino;
 
     QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OverwriteText(), SavedText()}));

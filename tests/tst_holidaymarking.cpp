@@ -13,7 +13,6 @@
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/MenuReading.h"
 #include "support/ShownWindow.h"
@@ -199,7 +198,7 @@ void HolidayMarkingTest::failedSaveTellsTheUserAndKeepsTheFile() {
     QVERIFY(QDir(cal.env.Path()).mkdir("setini"));
     cal.env.WriteFile("setini/inside", "kept");
 
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
 
     QCOMPARE(cal.ui.Boxes().size(), 1u);
     const ScriptedUi::Box& box = cal.ui.Boxes().front();
@@ -256,7 +255,7 @@ void HolidayMarkingTest::toolTipsNameTheHolidaysOfTheShownMonth() {
     QCOMPARE(HolidayNameOfCell(year, month, tips.indexOf(QStringLiteral("振替休日"))),
              tips.contains(QStringLiteral("振替休日")) ? mb(u8"振替休日") : QByteArray());
 
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
     for (int cell = 0; cell < kGridCells; ++cell) {
         QCOMPARE(cal.ToolTip(cell), QString());
         QCOMPARE(HolidayNameOfCell(year, month, cell), QByteArray());
@@ -281,12 +280,12 @@ void HolidayMarkingTest::choosingTheItemRepaintsTheDayNumbers() {
     QTest::qWait(50);
     QCOMPARE(counter.paints, 0);
 
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
 
     QTRY_VERIFY(counter.paints > 0);
     ordinary->installEventFilter(&counter);
     counter.paints = 0;
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
     QTRY_VERIFY(counter.paints >= 2);
 }
 

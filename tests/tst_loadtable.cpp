@@ -21,6 +21,7 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
+#include "platform/ComboBox.h"
 #include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -28,6 +29,7 @@
 #include "support/ProcessMemory.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedItem.h"
 
 // Whatever bytes the three data files hold, the readers give the texts their formats define, the
 // window starts on them, and nothing is written back. The expected texts come from small models
@@ -151,10 +153,10 @@ void WriteLarge(const QByteArray& name, const QByteArray& block, int blocks,
 QByteArrayList ListedPhrases(CCalendarDlg& dlg, ScriptedUi& ui) {
     QByteArrayList items;
     ui.OnNextDialog([&items](CDialog& input) {
-        CWnd* combo = input.GetDlgItem(IDC_SCHEDULE_COMBO);
-        const LRESULT count = combo->SendMessage(CB_GETCOUNT);
-        for (LRESULT item = 0; item < count; ++item) {
-            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(item));
+        CComboBox* combo = TypedItem<CComboBox>(input, IDC_SCHEDULE_COMBO);
+        const int count = combo->GetCount();
+        for (int item = 0; item < count; ++item) {
+            combo->SetCurSel(item);
             items += combo->GetWindowText();
         }
     });

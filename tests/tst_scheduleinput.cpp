@@ -12,6 +12,7 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
+#include "platform/ComboBox.h"
 #include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"
@@ -19,6 +20,7 @@
 #include "support/ScriptedUi.h"
 #include "support/ShownInput.h"
 #include "support/ShownWindow.h"
+#include "support/TypedItem.h"
 #include "support/Typing.h"
 
 namespace {
@@ -58,9 +60,7 @@ struct Input : ShownInput {
         }
         TypeText(Edit(), text);
     }
-    int Count() {
-        return static_cast<int>(dlg.GetDlgItem(IDC_SCHEDULE_COMBO)->SendMessage(CB_GETCOUNT));
-    }
+    int Count() { return TypedItem<CComboBox>(dlg, IDC_SCHEDULE_COMBO)->GetCount(); }
 };
 
 // Opens the input dialog on the 3rd, which holds the text, with the month marked saved, and
@@ -318,24 +318,24 @@ void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem() {
     cal.SetSchedule(kCellOfThe3rd, mb(u8"会議　１０時"));
     QByteArray openedWith;
     bool focusOnTheCombo = false;
-    LRESULT openedSelection = 0;
+    int openedSelection = 0;
     QByteArrayList listed;
     cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
         Input in(d);
         QVERIFY(in.Show());
-        CWnd* combo = d.GetDlgItem(IDC_SCHEDULE_COMBO);
+        CComboBox* combo = TypedItem<CComboBox>(d, IDC_SCHEDULE_COMBO);
         openedWith = in.Text();
         focusOnTheCombo =
             QTest::qWaitFor([&] { return QApplication::focusWidget() == in.Combo(); });
-        openedSelection = combo->SendMessage(CB_GETCURSEL);
+        openedSelection = combo->GetCurSel();
         for (int i = 0; i < in.Count(); ++i) {
-            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
+            combo->SetCurSel(i);
             listed.append(in.Text());
         }
     });
     QCOMPARE(openedWith, mb(u8"会議　１０時"));
     QVERIFY(focusOnTheCombo);
-    QCOMPARE(openedSelection, CB_ERR);
+    QCOMPARE(openedSelection, CComboBox::kNoItem);
     QCOMPARE(listed, items);
     QVERIFY(g_phraseTable == table);
 }

@@ -11,11 +11,11 @@
 #include "core/ScheduleSearch.h"
 #include "core/Text.h"
 #include "res/CalendarResource.h"
-#include "res/WindowMenu.h"
 #include "search/SearchDialog.h"
 #include "support/CalendarCells.h"
 #include "support/ExpectedTexts.h"
 #include "support/FileContents.h"
+#include "support/MenuReading.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -111,7 +111,7 @@ class SearchTest : public QObject {
         ShownCalendar cal({}, LocalDate{2006, 6, 10});
         WriteSampleFolder(cal.env.Path());
         QVERIFY(cal.Start());
-        cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"予定の検索(&S)..."));
         auto* dialog = cal.dlg.Window()->findChild<SearchDialog*>();
         QVERIFY(dialog != nullptr);
         QVERIFY(dialog->isVisible());
@@ -163,7 +163,7 @@ class SearchTest : public QObject {
         QVERIFY(cal.Start());
         Register(cal.dlg, cal.ui, 12, QStringLiteral(u"出張"));
         cal.ui.ClearBoxes();
-        cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"予定の検索(&S)..."));
         auto* dialog = cal.dlg.Window()->findChild<SearchDialog*>();
         QVERIFY(dialog != nullptr);
         dialog->findChild<QLineEdit*>()->setText(QStringLiteral(u"歯医者"));

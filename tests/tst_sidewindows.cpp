@@ -94,6 +94,7 @@ class SideWindowsTest : public QObject {
     void sideWindowOpensAndClosesLeavingTheCalendarAsItWas();
     void versionLabelShowsTheVersionMessage();
     void windowMenuItemOpensAboutDialog();
+    void windowMenuListsItsGroupsInOrder();
     void systemCommandsOutsideTheAboutItemKeepTheirWork_data();
     void systemCommandsOutsideTheAboutItemKeepTheirWork();
     void dateCheckOpensAtTodaysMonthAndBrowses();
@@ -286,7 +287,46 @@ void SideWindowsTest::windowMenuItemOpensAboutDialog() {
     const qsizetype about = items.indexOf(ShownText(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
     QVERIFY2(about >= 1, qPrintable(items.join(QLatin1Char('|'))));
     QCOMPARE(items.at(about - 1), QStringLiteral("-"));
+    QCOMPARE(items.value(about + 1), QStringLiteral("-"));
     QCOMPARE(opened, IDD_ABOUT);
+}
+
+// The window's commands, the About item after a separator, then after a separator of their own
+// the items for the labels and the marks of the days (holidays, era, 六曜), and after another those
+// that work on the month files.
+void SideWindowsTest::windowMenuListsItsGroupsInOrder() {
+    OpenCalendar cal;
+    QVERIFY(cal.Start());
+    QApplication::setActiveWindow(cal.dlg.Window());
+    QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
+    const QStringList items = MenuTexts(
+        ReadMenu([&cal] { QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier); }));
+    QStringList expected;
+    for (const char8_t* text : {u8"移動(&M)",
+                                u8"最小化(&N)",
+                                u8"-",
+                                u8"閉じる(&C)\tAlt+F4",
+                                u8"-",
+                                u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                                u8"-",
+                                u8"設定(&O)...",
+                                u8"ＨＥＬＰ(&L)...",
+                                u8"バージョン情報(&V)...",
+                                u8"日付の確認(&K)...",
+                                u8"祝日を表示する(&H)",
+                                u8"和暦を表示する(&W)",
+                                u8"六曜を表示する(&R)",
+                                u8"-",
+                                u8"予定の検索(&S)...",
+                                u8"印刷(&P)...",
+                                u8"PDF に保存(&F)...",
+                                u8"iCalendar 形式で書き出す(&E)...",
+                                u8"CalDAV と同期(&Y)..."}) {
+        expected << ShownText(text);
+    }
+    QCOMPARE(items, expected);
+    // The About item keeps its command, 16.
+    QCOMPARE(cal.dlg.GetSystemMenu(FALSE)->IdOf(mb(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...")), UINT(16));
 }
 
 void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork_data() {

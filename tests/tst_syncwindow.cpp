@@ -9,14 +9,14 @@
 
 #include <functional>
 
-#include "app/FeatureLibrary.h"
 #include "core/MonthFileFormat.h"
 #include "core/Text.h"
+#include "feature/FeatureLibrary.h"
 #include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
+#include "support/MenuReading.h"
 #include "support/Radicale.h"
 #include "support/ShownInput.h"
 #include "support/ShownWindow.h"
@@ -113,7 +113,7 @@ class TestSyncWindow : public QObject {
         SetFeatureLibraryFolder(
             QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
         AnswerAddressAndLogin(server.CollectionUrl());
-        cal.dlg.SendSysCommand(IDM_PUBLISH_CALDAV);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV と同期(&Y)..."));
         QCOMPARE(cal.ui.Boxes().size(), size_t{1});
         QVERIFY2(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("1 件を受け取りました")),
                  qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
@@ -141,7 +141,7 @@ class TestSyncWindow : public QObject {
         SetFeatureLibraryFolder(
             QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
         AnswerAddressAndLogin(server.CollectionUrl());
-        cal.dlg.SendSysCommand(IDM_PUBLISH_CALDAV);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV と同期(&Y)..."));
         QCOMPARE(cal.ui.Boxes().size(), size_t{1});
         QVERIFY2(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("次の同期まで待ちます")),
                  qPrintable(FromCp932(cal.ui.Boxes()[0].text)));

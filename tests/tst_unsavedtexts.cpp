@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <unistd.h>
 
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
+#include "core/DataFile.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
@@ -109,6 +113,8 @@ class UnsavedTextsTest : public QObject {
     void theNextStartOffersTheTextsBack_data();
     void theNextStartOffersTheTextsBack();
     void aDamagedRecoveryFileIsNotOffered();
+    void anOversizedRecoveryFileIsNamedOnceAndKept();
+    void textsTooLargeToReadBackAreNotKept();
     void aLogoutAsksTheCloseQuestion_data();
     void aLogoutAsksTheCloseQuestion();
 };
@@ -262,6 +268,43 @@ void UnsavedTextsTest::aDamagedRecoveryFileIsNotOffered() {
     QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
     QCOMPARE(cal.env.ReadFile(kRecovery), damaged);
     QCOMPARE(g_scheduleModified, 0);
+}
+
+// A recovery file above the size limit is not read, and what it holds may still be wanted: the
+// start names it once, and neither the register, the save nor the close removes or replaces it.
+void UnsavedTextsTest::anOversizedRecoveryFileIsNamedOnceAndKept() {
+    ShownCalendar cal(MayFile());
+    cal.env.WriteFile(kRecovery, RecoveryOf(2006, 5, MayTexts()));
+    QCOMPARE(::truncate(kRecoveryFileName, kDataFileSizeLimit + 1), 0);
+    const QByteArray head = cal.env.ReadFile(kRecovery).left(200);
+    QVERIFY(cal.Start());
+    QCOMPARE(cal.ui.BoxTexts(),
+             QByteArrayList{mb(u8"次のファイルは 16 MiB より大きいため読み込みませんでした。\n"
+                               u8"これらのファイルは上書きしません。\n\nokurimo-recovery.txt")});
+    QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
+
+    cal.ui.ClearBoxes();
+    Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
+    cal.ui.AnswerNext(IDYES);
+    cal.dlg.SendCommand(IDC_SAVE_BUTTON);
+    QCOMPARE(cal.ui.BoxTexts(), (QByteArrayList{OverwriteText(), SavedText()}));
+    cal.dlg.SendSysCommand(SC_CLOSE);
+    QVERIFY(cal.dlg.IsEnded());
+    QCOMPARE(QFileInfo(kRecovery).size(), kDataFileSizeLimit + 1);
+    QCOMPARE(cal.env.ReadFile(kRecovery).left(200), head);
+}
+
+// A month just under the size limit: its recovery file, with its header, would be above it, and
+// the next start would only name it. None is written; the window keeps the texts unsaved.
+void UnsavedTextsTest::textsTooLargeToReadBackAreNotKept() {
+    QByteArrayList texts = MayTexts();
+    texts[20] = QByteArray(static_cast<qsizetype>(kDataFileSizeLimit) - 300, 'a');
+    ShownCalendar cal({{kMay, Lines(texts)}});
+    QVERIFY(cal.Start());
+    Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
+    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), mb(u8"会議"));
+    QCOMPARE(g_scheduleModified, kFlagSet);
+    QVERIFY(!cal.env.Exists(kRecovery));
 }
 
 void UnsavedTextsTest::aLogoutAsksTheCloseQuestion_data() {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "app/CalendarWindowMenu.h"
+#include "calendars/CalendarOptions.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
@@ -11,18 +13,15 @@
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "core/Today.h"
-#include "holidays/HolidayMarking.h"
 #include "keyboard/CalendarKeyboard.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
-#include "res/StringTable.h"
-#include "res/WindowMenu.h"
 
 // Which event goes where. Clicks on the schedule labels, the column headers, the banner and
-// the leap-year line have no entry and do nothing.
+// the leap-year line have no entry and do nothing. System commands have none either: their
+// default processing runs the window menu's items (CalendarWindowMenu).
 const MessageEntry<CCalendarDlg> CCalendarDlg::kMessageMap[] = {
-    msg::SysCommand(&CCalendarDlg::OnSysCommand),
     msg::Paint(&CCalendarDlg::OnPaint),
     msg::QueryDragIcon(&CCalendarDlg::OnQueryDragIcon),
     msg::ClickedRange(IDC_FIRST_DAY_LABEL, IDC_LAST_DAY_LABEL, &CCalendarDlg::OnDayNumberLabel),
@@ -61,23 +60,7 @@ BOOL CCalendarDlg::OnInitDialog() {
     CDialog::OnInitDialog();
 
     if (CMenu* systemMenu = GetSystemMenu(FALSE)) {
-        const QByteArray aboutMenu = LoadString(IDS_ABOUTBOX);
-        if (!aboutMenu.isEmpty()) {
-            systemMenu->AppendMenu(MF_SEPARATOR);
-            systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutMenu);
-        }
-        systemMenu->AppendMenu(MF_STRING, IDM_SETTINGS, mb(u8"設定(&O)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_HELP, mb(u8"ＨＥＬＰ(&L)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_VERSION, mb(u8"バージョン情報(&V)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_DATE_CHECK, mb(u8"日付の確認(&K)..."));
-        AppendHolidayMarkingItem(*systemMenu);
-        systemMenu->AppendMenu(MF_SEPARATOR);
-        systemMenu->AppendMenu(MF_STRING, IDM_SEARCH_SCHEDULES, mb(u8"予定の検索(&S)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_PRINT, mb(u8"印刷(&P)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_SAVE_PDF, mb(u8"PDF に保存(&F)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_EXPORT_ICALENDAR,
-                               mb(u8"iCalendar 形式で書き出す(&E)..."));
-        systemMenu->AppendMenu(MF_STRING, IDM_PUBLISH_CALDAV, mb(u8"CalDAV と同期(&Y)..."));
+        AddCalendarWindowMenu(*this, *systemMenu);
     }
 
     SetIcon(m_hIcon, TRUE);
@@ -96,7 +79,7 @@ BOOL CCalendarDlg::OnInitDialog() {
     m_yearSpin.SetRange(4000, 0);
 
     const LocalDate today = CurrentLocalDate();
-    SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));
+    SetDlgItemText(IDC_TODAY_BANNER, TodayBanner(today));
     const QByteArray yearText = FormatInt("%4d", today.year);
     const QByteArray monthText = FormatInt("%2d", today.month);
 

@@ -76,7 +76,6 @@ class CCalendarDlg : public CDialog {
   private:
     static const MessageEntry<CCalendarDlg> kMessageMap[];
 
-    void OnSysCommand(UINT command, LPARAM lParam);
     void OnPaint();
     QIcon OnQueryDragIcon();
     void OnDayNumberLabel(int id);
@@ -92,9 +91,6 @@ class CCalendarDlg : public CDialog {
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnSetFocusYear();
     void OnSettingsLabel();
-    void OnSearchSchedules();
-    void OnExportCalendar();
-    void OnPublishCalendar();
     // Asks before closing while texts are unsaved, and ends the window when it may close.
     void CloseAfterQuestion();
     // The recovery file: rewritten after every register and delete, offered back at start-up.

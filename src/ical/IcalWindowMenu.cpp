@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "ical/IcalWindowMenu.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -6,10 +8,11 @@
 #include <QInputDialog>
 #include <QStandardPaths>
 
-#include "app/CalendarDlg.h"
-#include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
+#include "core/CommandLineFile.h"
 #include "core/Text.h"
+#include "feature/FeatureWindow.h"
+#include "feature/WindowMenuItems.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
@@ -45,53 +48,60 @@ QString AskPublishUrl(QWidget* parent) {
     return dialog.textValue().trimmed();
 }
 
-}  // namespace
-
-void CCalendarDlg::OnExportCalendar() {
-    const QString file = AskExportFile(Window());
+void ExportCalendar(FeatureWindow& window) {
+    const QString file = AskExportFile(window.Widget());
     if (file.isEmpty()) {
         return;
     }
     const QByteArray target = QFile::encodeName(file);
     if (IsDataFile(target)) {
-        MessageBox(mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。"));
+        window.MessageBox(
+            mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。"));
         return;
     }
-    MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
+    window.MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
 }
 
 // The window menu's sync: the month shown, when the window has unsaved texts, waits for the
-// next sync; when the sync wrote the shown month and nothing is unsaved, it is shown again
-// (through ShowMonth, which reads its file anew).
-void CCalendarDlg::OnPublishCalendar() {
-    const QString url = AskPublishUrl(Window());
+// next sync; when the sync wrote the shown month and nothing is unsaved, it is shown again from
+// its file.
+void SyncCalendar(FeatureWindow& window) {
+    const QString url = AskPublishUrl(window.Widget());
     if (url.isEmpty()) {
         return;
     }
     const CheckedCollectionUrl checked = CheckCollectionUrl(url);
     if (checked.problem != CollectionUrlProblem::None) {
-        MessageBox(ToCp932(UrlProblemMessage(checked.problem).japanese));
+        window.MessageBox(ToCp932(UrlProblemMessage(checked.problem).japanese));
         return;
     }
     if (!SavePublishUrl(url)) {
-        MessageBox(mb(u8"同期先の URL を保存できませんでした。"));
+        window.MessageBox(mb(u8"同期先の URL を保存できませんでした。"));
     }
     QString error;
     CalDavOptions options;
     options.collection = checked.url;
     options.passwords = CalDavPasswordSource::Desktop;
-    options.parent = Window();
+    options.parent = window.Widget();
     const std::unique_ptr<CalDavTransport> transport = OpenCalDavTransport(options, &error);
     if (!transport) {
-        MessageBox(ToCp932(QStringLiteral("同期の機能を読み込めませんでした（%1）。").arg(error)));
+        window.MessageBox(
+            ToCp932(QStringLiteral("同期の機能を読み込めませんでした（%1）。").arg(error)));
         return;
     }
     ShownMonthView view;
-    view.month = [this] {
-        return QByteArray::number(m_shownYear).rightJustified(4, '0') +
-               QByteArray::number(m_shownMonth).rightJustified(2, '0');
+    view.month = [&window] {
+        return QByteArray::number(window.ShownYear()).rightJustified(4, '0') +
+               QByteArray::number(window.ShownMonth()).rightJustified(2, '0');
     };
     view.unsaved = [] { return HasUnsavedTexts(); };
-    view.showAgain = [this] { ShowMonth(m_shownYear, m_shownMonth); };
-    MessageBox(ToCp932(RunWindowSync(Window(), checked.url, *transport, view)));
+    view.showAgain = [&window] { window.GoToMonth(window.ShownYear(), window.ShownMonth()); };
+    window.MessageBox(ToCp932(RunWindowSync(window.Widget(), checked.url, *transport, view)));
+}
+
+}  // namespace
+
+void AddIcalItems(WindowMenuItems& items) {
+    items.Add(mb(u8"iCalendar 形式で書き出す(&E)..."), &ExportCalendar);
+    items.Add(mb(u8"CalDAV と同期(&Y)..."), &SyncCalendar);
 }

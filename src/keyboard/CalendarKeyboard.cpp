@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/CalendarDlg.h"
+#include "calendars/CalendarOptions.h"
 #include "core/DayDescription.h"
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
@@ -171,5 +172,6 @@ QByteArray CalendarKeyboard::DescriptionOf(int id) const {
     }
     return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kGridColumns,
                           HolidayNameOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell),
-                          m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
+                          m_dlg.GetDlgItemText(ScheduleLabelId(cell)),
+                          RokuyoOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell));
 }

@@ -75,7 +75,7 @@ void CCalendarDlg::TellFilesLeftAlone() {
 
 // The texts go back to the file of the month they were loaded for, the one the grid shows,
 // whatever the edits name meanwhile. The former file stays whole until the new one is complete,
-// and the texts count as saved only then.
+// and the texts count as saved only then. A file the next start would not read is not written.
 void CCalendarDlg::OnSaveMonth() {
     if (!AcceptSave(*this)) {
         return;
@@ -84,6 +84,17 @@ void CCalendarDlg::OnSaveMonth() {
     const std::optional<FileIdentity> current = CurrentFileIdentity(name);
     if (const std::optional<QByteArray> refusal = SaveRefusal(m_monthFileLoad, current, name)) {
         MessageBox(*refusal);
+        return;
+    }
+    std::array<QByteArray, kGridCells> texts;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
+    }
+    const QByteArray contents = FormatMonthFile(texts);
+    if (!FitsDataFileSizeLimit(contents.size())) {
+        MessageBox(name + mb(u8" は保存すると ") + QByteArray::number(contents.size()) +
+                   mb(u8" バイトになり、") + SizeLimitText() +
+                   mb(u8" を超えるため保存しません。\n\n予定は保存されていません。"));
         return;
     }
     // Another program, a sync tool or a restored backup may have written the file since it was
@@ -99,11 +110,7 @@ void CCalendarDlg::OnSaveMonth() {
             return;
         }
     }
-    std::array<QByteArray, kGridCells> texts;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
-    }
-    if (!SaveFileWhole(name, FormatMonthFile(texts))) {
+    if (!SaveFileWhole(name, contents)) {
         MessageBox(mb(u8"ファイルを作成出来ません。"));
         return;
     }

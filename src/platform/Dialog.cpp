@@ -10,6 +10,8 @@
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
@@ -18,11 +20,30 @@
 #include "platform/MonthCalendarControl.h"
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
+#include "platform/SpinButtonCtrl.h"
 #include "platform/StaticControl.h"
 #include "platform/Ui.h"
 #include "platform/UpDownControl.h"
 #include "platform/WinApp.h"
 #include "platform/WindowGeometry.h"
+
+namespace {
+
+// The typed window object GetDlgItem hands out for a control no member is bound to.
+std::unique_ptr<CWnd> WindowObjectFor(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::ComboBox:
+            return std::make_unique<CComboBox>();
+        case ControlKind::RadioButton:
+            return std::make_unique<CButton>();
+        case ControlKind::UpDown:
+            return std::make_unique<CSpinButtonCtrl>();
+        default:
+            return std::make_unique<CWnd>();
+    }
+}
+
+}  // namespace
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
     CDialog* dialog = pDX->m_pDlgWnd;
@@ -96,12 +117,12 @@ void CDialog::Create() {
     m_systemBrush.CreateSolidBrush(GetSysColorDialog());
 
     m_systemMenu = CMenu();
-    m_systemMenu.AppendMenu(MF_STRING, SC_MOVE, mb(u8"移動(&M)"));
+    m_systemMenu.AppendWindowCommand(SC_MOVE, mb(u8"移動(&M)"));
     if (m_template.minimizeBox) {
-        m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, mb(u8"最小化(&N)"));
+        m_systemMenu.AppendWindowCommand(SC_MINIMIZE, mb(u8"最小化(&N)"));
     }
-    m_systemMenu.AppendMenu(MF_SEPARATOR);
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, mb(u8"閉じる(&C)\tAlt+F4"));
+    m_systemMenu.AppendSeparator();
+    m_systemMenu.AppendWindowCommand(SC_CLOSE, mb(u8"閉じる(&C)\tAlt+F4"));
 
     BuildControls();
     if (OnInitDialog() != FALSE) {
@@ -184,7 +205,7 @@ void CDialog::BuildControls() {
         }
         m_controls.push_back(control);
         if (t.id != kNoId) {
-            auto wrapper = std::make_unique<CWnd>();
+            std::unique_ptr<CWnd> wrapper = WindowObjectFor(t.kind);
             wrapper->m_control = control;
             m_wrappers[t.id] = std::move(wrapper);
         }
@@ -381,8 +402,9 @@ HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd*, UINT) {
     return &m_systemBrush;
 }
 
-void CDialog::OnSysCommand(UINT command, LPARAM) {
-    if (m_window == nullptr) {
+// The items of the window's own menu run themselves; the window's commands do their usual work.
+void CDialog::OnSysCommand(UINT command) {
+    if (m_systemMenu.Run(command) || m_window == nullptr) {
         return;
     }
     switch (command & kSysCommandMask) {
@@ -430,7 +452,7 @@ void CDialog::DefaultProcessing(Message& message) {
             OnClose();
             break;
         case Msg::SysCommand:
-            OnSysCommand(message.command, message.lParam);
+            OnSysCommand(message.command);
             break;
         case Msg::CtlColor:
             message.brush = OnCtlColor(message.dc, message.wnd, message.ctlType);
@@ -489,12 +511,12 @@ QByteArray CDialog::AccessibleDescription(int id) const {
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {
     QMenu menu(m_window);
     for (const CMenu::Item& item : m_systemMenu.Items()) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
+        if (item.separator) {
             menu.addSeparator();
         } else {
             QAction* action = menu.addAction(FromCp932(item.text));
             action->setData(item.id);
-            if ((item.flags & MF_CHECKED) != 0) {
+            if (item.checked && item.checked()) {
                 action->setCheckable(true);
                 action->setChecked(true);
             }

@@ -91,9 +91,10 @@ class CDialog : public CWnd {
     // The derived class's dispatch table; false when no entry matched.
     virtual bool OnMessage(Message& message);
 
-    // The default handlers, for derived handlers to pass on to.
+    // The default handlers, for derived handlers to pass on to. A system command runs the window
+    // menu's item of that ID, or does the window's usual work.
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlType);
-    void OnSysCommand(UINT command, LPARAM lParam);
+    void OnSysCommand(UINT command);
     void OnClose();
     void OnPaint();
     // The default processing of the event being dispatched.
