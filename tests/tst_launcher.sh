@@ -100,7 +100,7 @@ default_data() { echo "$case/home/.local/share/okurimo"; }
 # Options the launcher answers itself, and those it refuses.
 launch "help lists the options and the data folder" -- --help
 expect_status 0
-for text in "使い方: okurimo" "Usage: okurimo" --pdf --search --export-ics --publish --version \
+for text in "使い方: okurimo" "Usage: okurimo" --pdf --search --export-ics --sync --publish --version \
     "data folder: $(default_data)" "XDG_DATA_HOME"; do
     expect_out "$text"
 done
@@ -161,6 +161,9 @@ expect_started_in "$(default_data)" --search 会議
 
 launch "export-ics goes to the program" -- --export-ics ../x.ics
 expect_started_in "$(default_data)" --export-ics ../x.ics
+
+launch "sync goes to the program" -- --sync http://127.0.0.1:5232/user/calendar/
+expect_started_in "$(default_data)" --sync http://127.0.0.1:5232/user/calendar/
 
 launch "publish goes to the program" -- --publish http://127.0.0.1:5232/user/calendar/
 expect_started_in "$(default_data)" --publish http://127.0.0.1:5232/user/calendar/
