@@ -87,9 +87,9 @@ for page in man1/okurimo.1.gz ja/man1/okurimo.1.gz; do
         fi
     done
     LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$prefix/share/man/$page" >"$tmp/man.txt"
-    for text in --export-ics "$version" "FNo<" listbox.txt setini okurimo-recovery.txt \
-        calendar-id caldav-published caldav-url .okurimo.lock .okurimo.socket "(line 4)" \
-        "(line 5)" "F6" "Page Up" "Shift+F10" "1948-07-20" "CalDAV"; do
+    for text in --export-ics --sync "$version" "FNo<" listbox.txt setini okurimo-recovery.txt \
+        calendar-id caldav-sync caldav-published caldav-url .okurimo.lock .okurimo.socket \
+        "(line 4)" "(line 5)" "F6" "Page Up" "Shift+F10" "1948-07-20" "CalDAV"; do
         case "$page:$text" in
             ja/*:"(line 4)") text="（4行目）" ;;
             ja/*:"(line 5)") text="（5行目）" ;;
