@@ -21,11 +21,13 @@ struct Run {
     QString errors;
 };
 
-// okurimo --publish URL in the folder, with the password (and a line end) on standard input.
-Run Publish(const QString& folder, const QString& url, const QByteArray& input = "secret\n") {
+// okurimo --publish URL (or another option that logs in, --sync) in the folder, with the
+// password (and a line end) on standard input.
+Run Publish(const QString& folder, const QString& url, const QByteArray& input = "secret\n",
+            const QString& option = QStringLiteral("--publish")) {
     QProcess program;
     program.setWorkingDirectory(folder);
-    program.start(qEnvironmentVariable("OKURIMO_PROGRAM"), {QStringLiteral("--publish"), url});
+    program.start(qEnvironmentVariable("OKURIMO_PROGRAM"), {option, url});
     program.write(input);
     program.closeWriteChannel();
     if (!program.waitForFinished(120000)) {
@@ -37,12 +39,16 @@ Run Publish(const QString& folder, const QString& url, const QByteArray& input =
 }
 
 // May 2006 starts on a Monday: day d is in cell d.
-void WriteMay2006(const QString& folder, const QList<QPair<int, QByteArray>>& days) {
+QByteArray May2006Bytes(const QList<QPair<int, QByteArray>>& days) {
     std::array<QByteArray, kGridCells> texts;
     for (const auto& [day, text] : days) {
         texts[static_cast<size_t>(day)] = text;
     }
-    WriteFile(folder + QStringLiteral("/FNo20065"), FormatMonthFile(texts));
+    return FormatMonthFile(texts);
+}
+
+void WriteMay2006(const QString& folder, const QList<QPair<int, QByteArray>>& days) {
+    WriteFile(folder + QStringLiteral("/FNo20065"), May2006Bytes(days));
 }
 
 QStringList Dates(const QStringList& resources) {
@@ -206,12 +212,15 @@ class TestCalDavPublish : public QObject {
     }
 
     void anEmptyPasswordLineSendsNothing_data() {
+        QTest::addColumn<QString>("option");
         QTest::addColumn<QByteArray>("input");
-        QTest::newRow("no input at all") << QByteArray();
-        QTest::newRow("an empty line") << QByteArray("\n");
-        QTest::newRow("an empty line ended by CR LF") << QByteArray("\r\n");
+        QTest::newRow("no input at all") << "--publish" << QByteArray();
+        QTest::newRow("an empty line") << "--publish" << QByteArray("\n");
+        QTest::newRow("an empty line ended by CR LF") << "--publish" << QByteArray("\r\n");
+        QTest::newRow("an empty line to the sync") << "--sync" << QByteArray("\n");
     }
     void anEmptyPasswordLineSendsNothing() {
+        QFETCH(QString, option);
         QFETCH(QByteArray, input);
         QTemporaryDir data;
         QTemporaryDir serverFolder;
@@ -220,14 +229,21 @@ class TestCalDavPublish : public QObject {
         const QString started = server.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         WriteMay2006(data.path(), {{2, "a"}});
-        const Run run = Publish(data.path(), server.CollectionUrl(), input);
+        const Run run = Publish(data.path(), server.CollectionUrl(), input, option);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.errors.contains(QStringLiteral("パスワードがありません")),
                  qPrintable(run.errors));
         QCOMPARE(server.Requests(), 0);
+        QCOMPARE(Contents(data.filePath(QStringLiteral("FNo20065"))), May2006Bytes({{2, "a"}}));
     }
 
+    void aJapanesePasswordLogsInAsUtf8_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("publish") << "--publish";
+        QTest::newRow("sync") << "--sync";
+    }
     void aJapanesePasswordLogsInAsUtf8() {
+        QFETCH(QString, option);
         QTemporaryDir data;
         QTemporaryDir serverFolder;
         QVERIFY(data.isValid() && serverFolder.isValid());
@@ -237,10 +253,10 @@ class TestCalDavPublish : public QObject {
         const QString started = server.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
         WriteMay2006(data.path(), {{2, "a"}});
-        const Run wrong = Publish(data.path(), server.CollectionUrl(), "s3cret-??\n");
+        const Run wrong = Publish(data.path(), server.CollectionUrl(), "s3cret-??\n", option);
         QCOMPARE(wrong.status, 1);
-        const Run run =
-            Publish(data.path(), server.CollectionUrl(), QStringLiteral("s3cret-パス\n").toUtf8());
+        const Run run = Publish(data.path(), server.CollectionUrl(),
+                                QStringLiteral("s3cret-パス\n").toUtf8(), option);
         QVERIFY2(run.status == 0, qPrintable(run.errors));
         QCOMPARE(server.Resources().size(), 1);
     }
