@@ -4,10 +4,12 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "core/MonthFileFormat.h"
 #include "core/Text.h"
@@ -23,32 +25,41 @@
 
 namespace {
 
-// Answers the next modal window once it is open.
-void OnNextModal(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer]() {
+// Answers the next modal window once it is open; with `wanted`, the next one it accepts.
+void OnNextModal(std::function<void(QWidget*)> answer,
+                 std::function<bool(QWidget*)> wanted = nullptr) {
+    QTimer::singleShot(0, [answer, wanted]() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr) {
-            OnNextModal(answer);
+        if (modal == nullptr || (wanted && !wanted(modal))) {
+            OnNextModal(answer, wanted);
             return;
         }
         answer(modal);
     });
 }
 
-// The address asked for, then the login: the password field is the one typed blind.
+QLineEdit* PasswordField(QWidget* window) {
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        if (field->echoMode() == QLineEdit::Password) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
+// The address asked for, then the login, which comes up over the sync's progress window: the
+// password field is the one typed blind.
 void AnswerAddressAndLogin(const QString& url) {
     OnNextModal([url](QWidget* modal) {
         auto* dialog = qobject_cast<QInputDialog*>(modal);
         QVERIFY(dialog != nullptr);
         dialog->setTextValue(url);
-        OnNextModal([](QWidget* login) {
-            for (QLineEdit* field : login->findChildren<QLineEdit*>()) {
-                if (field->echoMode() == QLineEdit::Password) {
-                    field->setText(QStringLiteral("secret"));
-                }
-            }
-            qobject_cast<QDialog*>(login)->accept();
-        });
+        OnNextModal(
+            [](QWidget* login) {
+                PasswordField(login)->setText(QStringLiteral("secret"));
+                qobject_cast<QDialog*>(login)->accept();
+            },
+            [](QWidget* shown) { return PasswordField(shown) != nullptr; });
         dialog->accept();
     });
 }
@@ -60,6 +71,36 @@ QByteArray May2006(const QList<QPair<int, QByteArray>>& days) {
         texts[static_cast<size_t>(day)] = text;
     }
     return FormatMonthFile(texts);
+}
+
+// A server that takes each request and never answers it, on a free loopback port it prints.
+constexpr char kSilentServer[] = R"(
+import socket
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen(4)
+print(s.getsockname()[1], flush=True)
+held = []
+while True:
+    c, _ = s.accept()
+    held.append(c)
+)";
+
+constexpr int kEscapeAttempts = 3000;
+
+// Presses Esc in the sync's progress window once it is the modal window, looking every 10 ms.
+void PressEscapeInProgressWindow(const std::shared_ptr<bool>& pressed, int attempts) {
+    QTimer::singleShot(10, [pressed, attempts] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (progress == nullptr) {
+            if (attempts > 1) {
+                PressEscapeInProgressWindow(pressed, attempts - 1);
+            }
+            return;
+        }
+        *pressed = true;
+        QTest::keyClick(progress, Qt::Key_Escape);
+    });
 }
 
 bool CommandLineSync(const QString& folder, const QString& url) {
@@ -149,6 +190,35 @@ class TestSyncWindow : public QObject {
                  May2006({{2, "a"}, {3, "b"}}));
         QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("a"));
         QCOMPARE(cal.Text(ScheduleLabelId(3)), QByteArray());
+    }
+
+    void escapeStopsTheSyncAndTheWindowStays() {
+        QProcess silent;
+        silent.start(QStringLiteral("python3"), {QStringLiteral("-c"), kSilentServer});
+        QVERIFY(silent.waitForReadyRead(10000));
+        const int port = silent.readLine().trimmed().toInt();
+        QVERIFY(port > 0);
+        ShownCalendar cal({{QStringLiteral("FNo20065"), May2006({{2, "a"}})}});
+        QVERIFY(cal.Start());
+        SetFeatureLibraryFolder(
+            QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
+        const QString url = QStringLiteral("http://alice@127.0.0.1:%1/alice/okurimo/").arg(port);
+        const auto escaped = std::make_shared<bool>(false);
+        OnNextModal([url, escaped](QWidget* modal) {
+            qobject_cast<QInputDialog*>(modal)->setTextValue(url);
+            PressEscapeInProgressWindow(escaped, kEscapeAttempts);
+            qobject_cast<QDialog*>(modal)->accept();
+        });
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV と同期(&Y)..."));
+        silent.kill();
+        silent.waitForFinished();
+        QVERIFY(*escaped);
+        QCOMPARE(cal.ui.Boxes().size(), size_t{1});
+        QVERIFY2(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("同期は途中まで")),
+                 qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
+        QVERIFY(cal.dlg.Window()->isVisible());
+        QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")), May2006({{2, "a"}}));
+        QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("a"));
     }
 };
 

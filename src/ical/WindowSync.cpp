@@ -18,13 +18,22 @@ FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
                              parent);
     progress.setWindowTitle(QStringLiteral("CalDAV と同期"));
     progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress,
-                     [&transport] { transport.Abort(); });
+    // Shown at once, not after a delay: until it is up, an Esc would go to the calendar window
+    // and close it while the sync goes on without a window.
+    progress.setMinimumDuration(0);
+    progress.show();
+    // 中止 cancels; Esc rejects the dialog, which hides it without a cancel of its own.
+    bool stopped = false;
+    const auto stop = [&stopped, &transport] {
+        stopped = true;
+        transport.Abort();
+    };
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, stop);
+    QObject::connect(&progress, &QDialog::rejected, &progress, stop);
     const QByteArray shown = view.month();
     FolderSyncOptions options;
     options.held = [&](const QByteArray& month) { return month == shown && view.unsaved(); };
-    options.progress = [&] { return !progress.wasCanceled(); };
+    options.progress = [&stopped] { return !stopped; };
     FolderSyncReport report =
         SyncFolder(".", collection, transport, QDateTime::currentDateTimeUtc(), options);
     progress.reset();
