@@ -119,16 +119,25 @@ void UnchangedSync(benchmark::State& state) {
         return;
     }
     int requests = 0;
+    int served = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const int before = century.server.Requests();
+        state.ResumeTiming();
         const FolderSyncReport report = SyncFolder(century.folder, century.url, *century.transport,
                                                    QDateTime::currentDateTimeUtc());
         requests = report.requests;
+        state.PauseTiming();
+        served = century.server.Requests() - before;
+        state.ResumeTiming();
         if (report.failure != FolderSyncFailure::None || report.sent + report.received > 0) {
             state.SkipWithError("the unchanged sync changed something");
             return;
         }
     }
     state.counters["requests"] = requests;
+    // As the server's log counts them, a login challenge included.
+    state.counters["served"] = served;
     state.counters["days"] = century.days;
     state.counters["first_sync_s"] = century.firstSeconds;
     state.counters["first_sync_requests"] = century.firstRequests;
@@ -142,16 +151,24 @@ void UnchangedPublish(benchmark::State& state) {
         return;
     }
     int requests = 0;
+    int served = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const int before = century.server.Requests();
+        state.ResumeTiming();
         const FolderPublishReport report = PublishFolder(
             century.folder, century.url, *century.transport, QDateTime::currentDateTimeUtc());
         requests = report.outcome.puts + report.outcome.deletes;
+        state.PauseTiming();
+        served = century.server.Requests() - before;
+        state.ResumeTiming();
         if (report.failure != FolderPublishFailure::None || requests > 0) {
             state.SkipWithError("the unchanged publish sent something");
             return;
         }
     }
     state.counters["requests"] = requests;
+    state.counters["served"] = served;
 }
 
 }  // namespace
