@@ -55,7 +55,7 @@ void Paint(benchmark::State& state) {
     }
     for (int cell = 0; cell < kGridCells; ++cell) {
         cal.dlg.SetDlgItemText(DayLabelId(cell), QByteArray::number(cell % 31 + 1));
-        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), ScheduleText(cell));
+        cal.dlg.Model().SetText(cell, ScheduleText(cell));
     }
     cal.dlg.Window()->repaint();
     cal.dlg.colorRequests = 0;

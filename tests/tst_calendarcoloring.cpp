@@ -208,7 +208,7 @@ void CalendarColoringTest::scheduleTextsUnderTheWeekendKeepTheTextColour() {
     const int sundayCell = 35;
     const int saturdayCell = 6;
     for (int cell : {sundayCell, saturdayCell}) {
-        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), mb(u8"会議"));
+        cal.dlg.Model().SetText(cell, mb(u8"会議"));
     }
     const QImage image = cal.Grab();
     for (int cell : {sundayCell, saturdayCell}) {

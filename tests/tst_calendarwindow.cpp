@@ -44,9 +44,9 @@ void CalendarWindowTest::startUpFillsTodaysMonth() {
     QCOMPARE(cal.Text(IDC_TODAY_BANNER), mb(u8"本日は  2006年 5月 2  です。"));
     QCOMPARE(cal.dlg.Window()->windowTitle(), QStringLiteral(u"Okurimo　Ｖｅｒ　7.01"));
     // The month edit's focus handler ran at start-up, and the last step took the base texts.
-    QCOMPARE(g_editTouched, kMarkSet);
-    QCOMPARE(g_baseMonthText, QByteArray(" 5"));
-    QCOMPARE(g_baseYearText, QByteArray("2006"));
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, QByteArray(" 5"));
+    QCOMPARE(cal.dlg.Model().Tracking().baseYearText, QByteArray("2006"));
 }
 
 void CalendarWindowTest::startUpLaysOutTheMonth_data() {
@@ -134,10 +134,10 @@ void CalendarWindowTest::arrowClickGivesTheBuddyTheFocusFirst() {
     ShownCalendar cal;
     QVERIFY(cal.Start());
     QWidget* spin = cal.dlg.GetDlgItem(IDC_MONTH_SPIN)->Widget();
-    g_baseMonthText.clear();
+    cal.dlg.Model().Tracking().baseMonthText.clear();
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
     // The focus handler saw the text from before the step.
-    QCOMPARE(g_baseMonthText, QByteArray(" 5"));
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray("4"));
     QCOMPARE(QApplication::focusWidget(), cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
 }

@@ -74,7 +74,7 @@ int RunSaveLoop(int first) {
     for (int g = first;; ++g) {
         const std::array<QByteArray, kGridCells> texts = Generation(g);
         for (int cell = 0; cell < kGridCells; ++cell) {
-            dlg.SetDlgItemText(ScheduleLabelId(cell), texts[static_cast<size_t>(cell)]);
+            dlg.Model().SetText(cell, texts[static_cast<size_t>(cell)]);
         }
         ScriptedUi ui;
         ui.AnswerNext(IDYES);

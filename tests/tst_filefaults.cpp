@@ -98,7 +98,7 @@ int RunStartHelper() {
     for (const ScriptedUi::Box& box : ui.Boxes()) {
         std::printf("box %s\n", box.text.toHex().constData());
     }
-    std::printf("modified %d\n", g_scheduleModified);
+    std::printf("modified %d\n", dlg.Model().Tracking().scheduleModified);
     std::printf("shown %lld\n", static_cast<long long>(shown));
     dlg.DestroyWindow();
     std::printf("peak %lld\n", static_cast<long long>(PeakKilobytes()));
@@ -184,7 +184,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     QCOMPARE(boxes.value(0), question);
     if (saves) {
         QCOMPARE(boxes.value(1), SavedText());
-        QCOMPARE(g_scheduleModified, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
         // The saved file is the one seen now: the next save asks the usual question.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDNO);
@@ -193,7 +193,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(cal.env.ReadFile("FNo20065"), before);
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 }
 
@@ -243,7 +243,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
         QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は 16 MiB より大きいため読み込んでいません。"
                                           u8"\n\nこのファイルは上書きしません。予定は保存されて"
                                           u8"いません。")});
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
         // Going to the month again does not name the file a second time.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDYES);
@@ -344,7 +344,7 @@ void FileFaultsTest::aFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace() {
 
     QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     QCOMPARE(cal.env.ReadFile("FNo20065"), Saved());
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
     QCOMPARE(cal.env.Files(), (QStringList{"FNo20065", "listbox.txt"}));
 }
 

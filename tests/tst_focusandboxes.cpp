@@ -131,11 +131,11 @@ void FocusAndBoxesTest::focusBackAfterABoxIsAFocusGain() {
     QTRY_VERIFY(field->hasFocus());
     field->selectAll();
     TypeText(field, QStringLiteral("6"));
-    g_editTouched = 0;
+    cal.dlg.Model().Tracking().editTouched = 0;
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(field, &back);
-    QCOMPARE(g_baseMonthText, QByteArray("6"));
-    QCOMPARE(g_editTouched, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, QByteArray("6"));
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
 }
 
 void FocusAndBoxesTest::escapeOnTheRealBoxes_data() {

@@ -38,7 +38,7 @@ namespace {
 const QByteArray kMonthFile = "FNo20065";
 
 // The month file's texts: lines as text mode reads them, each cut at its first NUL.
-QByteArrayList MonthModel(const QByteArray& bytes) {
+QByteArrayList TextsAsTextModeReads(const QByteArray& bytes) {
     QByteArrayList texts;
     qsizetype at = 0;
     while (texts.size() < kGridCells && at < bytes.size()) {
@@ -280,7 +280,7 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten() {
         stamps.push_back(Stamp(name));
     }
 
-    const QByteArrayList texts = MonthModel(bytes);
+    const QByteArrayList texts = TextsAsTextModeReads(bytes);
     QCOMPARE(texts.mid(0, firstTexts.size()), firstTexts);
     const QByteArrayList phrases = PhraseModel(bytes);
     if (!firstPhrases.isEmpty() || bytes.isEmpty()) {

@@ -271,7 +271,7 @@ void OneLineTextTest::longCellTextStaysWholeUnlessEdited() {
     const QByteArray longText = QByteArray("0123456789").repeated(4000) + mb(u8"終");
     ShownCalendar cal;
     QVERIFY(cal.Start());
-    cal.dlg.SetDlgItemText(ScheduleLabelId(kCellOfThe3rd), longText);
+    cal.dlg.Model().SetText(kCellOfThe3rd, longText);
     cal.ui.OnNextDialog([&](CDialog& d) {
         ShownInput in(d);
         QCOMPARE(in.Text(), longText);

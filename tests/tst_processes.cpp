@@ -85,7 +85,7 @@ int RunChild(const QByteArrayList& options) {
                 Say("raised, active " + QByteArray::number(dlg.Window()->isActiveWindow()) +
                     " text " +
                     FromCp932(dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd))).toUtf8() +
-                    " modified " + QByteArray::number(g_scheduleModified));
+                    " modified " + QByteArray::number(dlg.Model().Tracking().scheduleModified));
                 minimised = false;
             }
         }
@@ -255,7 +255,7 @@ void ProcessesTest::aSignalLeavesTheUnsavedTextsForTheNextStart() {
     QVERIFY(next.Start());
     QCOMPARE(next.ui.Boxes().size(), std::size_t{1});
     QCOMPARE(next.Text(ScheduleLabelId(kCellOfThe3rd)), mb(u8"会議"));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(next.dlg.Model().Tracking().scheduleModified, kFlagSet);
     QCOMPARE(next.env.ReadFile(kMay), FormerMay());
 }
 

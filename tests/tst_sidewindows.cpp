@@ -254,7 +254,7 @@ void SideWindowsTest::sideWindowOpensAndClosesLeavingTheCalendarAsItWas() {
     QVERIFY(cal.ui.Boxes().empty());
     QVERIFY(!cal.dlg.IsEnded());
     QCOMPARE(cal.ControlTexts(), before);
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
 }
 
 void SideWindowsTest::versionLabelShowsTheVersionMessage() {
@@ -314,7 +314,7 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     if (unsaved) {
-        g_scheduleModified = kFlagSet;
+        cal.dlg.Model().Tracking().scheduleModified = kFlagSet;
     }
     cal.dlg.SendSysCommand(command);
     QCOMPARE(cal.ui.DialogsRun(), 0);

@@ -227,7 +227,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
         QVERIFY(!cal.env.Exists(kRecovery));
         QCOMPARE(cal.dlg.ShownMonth(), 5);
         QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
-        QCOMPARE(g_scheduleModified, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
         return;
     }
     QCOMPARE(cal.dlg.ShownYear(), 2006);
@@ -241,7 +241,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
 
     // Registered and unsaved: the close asks, the confirm is refused, the save writes that month.
     cal.ui.ClearBoxes();
-    QVERIFY(!AllowClose(cal.dlg));
+    QVERIFY(!AllowClose(cal.dlg, cal.dlg.Model().Tracking()));
     QCOMPARE(cal.ui.Boxes().back().text, CloseQuestion());
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);
@@ -261,7 +261,7 @@ void UnsavedTextsTest::aDamagedRecoveryFileIsNotOffered() {
     QVERIFY(cal.ui.Boxes().empty());
     QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
     QCOMPARE(cal.env.ReadFile(kRecovery), damaged);
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
 }
 
 void UnsavedTextsTest::aLogoutAsksTheCloseQuestion_data() {

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
@@ -15,6 +17,7 @@
 #include "keyboard/CalendarKeyboard.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
+#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
 #include "res/WindowMenu.h"
@@ -88,9 +91,6 @@ BOOL CCalendarDlg::OnInitDialog() {
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
-    g_scheduleModified = 0;
-    g_scheduleDeleted = 0;
-
     // The month spinner's up arrow goes toward 1 and the year's toward 0.
     m_monthSpin.SetRange(12, 1);
     m_yearSpin.SetRange(4000, 0);
@@ -109,18 +109,21 @@ BOOL CCalendarDlg::OnInitDialog() {
     SetDlgItemText(IDC_MONTH_EDIT, monthText);
     SetDlgItemText(IDC_YEAR_EDIT, yearText);
 
-    m_shownMonth = m_todayMonth = today.month;
-    m_shownYear = m_todayYear = today.year;
+    m_todayMonth = today.month;
+    m_todayYear = today.year;
     m_todayDay = today.day;
+    m_todayCell = LayOutMonth(today.year, today.month).firstWeekday + today.day;
 
-    m_todayCell = ShowMonthGrid(today.year, today.month) + today.day;
-
+    QObject::connect(&m_shownMonth, &MonthModel::MonthShown, Window(), [this] { OnMonthShown(); });
+    QObject::connect(&m_shownMonth, &MonthModel::TextsChanged, Window(),
+                     [this](int first, int last) { OnTextsChanged(first, last); });
+    m_shownMonth.ShowMonth(today.year, today.month);
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
     TellFilesLeftAlone();
 
-    g_baseYearText = yearText;
-    g_baseMonthText = monthText;
+    m_shownMonth.Tracking().baseYearText = yearText;
+    m_shownMonth.Tracking().baseMonthText = monthText;
 
     // The edits show numbers only; their unit labels say what they are.
     GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
@@ -146,4 +149,26 @@ void CCalendarDlg::OnPaint() {
 
 QIcon CCalendarDlg::OnQueryDragIcon() {
     return m_hIcon;
+}
+
+// The grid is cleared row by row, a row's day numbers before its texts: the repaint joins the
+// labels' rectangles into one region in the order they were first changed, and in this order each
+// rectangle joins at the region's end instead of being merged into it.
+void CCalendarDlg::OnMonthShown() {
+    for (int rowStart = 0; rowStart < kGridCells; rowStart += kGridColumns) {
+        const int rowEnd = std::min(rowStart + kGridColumns, kGridCells);
+        for (int cell = rowStart; cell < rowEnd; ++cell) {
+            SetDlgItemText(DayLabelId(cell), QByteArray());
+        }
+        for (int cell = rowStart; cell < rowEnd; ++cell) {
+            SetDlgItemText(ScheduleLabelId(cell), QByteArray());
+        }
+    }
+    ShowMonthGrid(ShownYear(), m_shownMonth.GridMonth());
+}
+
+void CCalendarDlg::OnTextsChanged(int first, int last) {
+    for (int cell = first; cell <= last; ++cell) {
+        SetDlgItemText(ScheduleLabelId(cell), m_shownMonth.Text(cell));
+    }
 }

@@ -16,19 +16,18 @@
 //   to do, and shows the answer.
 // - The core (src/core, QtCore only, tested without a window) decides and stores: calendar and
 //   grid arithmetic, the month, phrase and colour files, CP932 text, the change-tracking
-//   verdicts (core/ChangeTracking.h, which also holds the program-wide flags that keep the shown
-//   month, the edits and the saved files together) and a label's colour
+//   verdicts (core/ChangeTracking.h, on the state the month model holds) and a label's colour
 //   (core/LabelColoring.h). The core counts grid cells; res/CalendarGridIds.h maps a cell to
 //   its labels' control IDs.
 // - The window layer (src/platform) builds the dialog from its template in res/ and gives the
 //   handlers controls by ID and typed controls (CComboBox, CButton, CSpinButtonCtrl).
 //
-// The shown month lives in the 74 grid labels themselves (37 day numbers, 37 schedule texts):
-// handlers read and write them by control ID.
+// The shown month lives in the month model (core/MonthModel.h), m_shownMonth: handlers read and
+// change it there, and the grid follows its signals.
 
 #include <QIcon>
 
-#include "core/DataFile.h"
+#include "core/MonthModel.h"
 #include "core/Today.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
@@ -54,12 +53,14 @@ class CCalendarDlg : public CDialog {
     // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
     void OnCommitData(SessionCommit& session);
 
-    // Read by the tests and the benchmarks; written by start-up and the confirm only.
-    int ShownYear() const { return m_shownYear; }
-    int ShownMonth() const { return m_shownMonth; }
+    // The shown month: what the grid, printing, the recovery file and a sync read and change.
+    MonthModel& Model() { return m_shownMonth; }
+    const MonthModel& Model() const { return m_shownMonth; }
+    int ShownYear() const { return m_shownMonth.Year(); }
+    int ShownMonth() const { return m_shownMonth.Month(); }
     int TodayCell() const { return m_todayCell; }
     LocalDate TodayDate() const { return LocalDate{m_todayYear, m_todayMonth, m_todayDay}; }
-    bool TodayShown() const { return m_shownYear == m_todayYear && m_shownMonth == m_todayMonth; }
+    bool TodayShown() const { return ShownYear() == m_todayYear && ShownMonth() == m_todayMonth; }
 
     // Shows the month as typing it into the edits and pressing the confirm button does, with
     // the confirm's refusal while texts are unsaved.
@@ -103,15 +104,16 @@ class CCalendarDlg : public CDialog {
     // Names, in one message, the data files left unread for their size and not yet named.
     void TellFilesLeftAlone();
 
-    int m_shownMonth = 0;
-    int m_shownYear = 0;
+    // Shows the month's day numbers, emptied texts and leap-year line when it changes, and the
+    // texts of the cells as they change.
+    void OnMonthShown();
+    void OnTextsChanged(int first, int last);
+
+    MonthModel m_shownMonth;
     int m_todayMonth = 0;
     int m_todayYear = 0;
     int m_todayDay = 0;
     int m_todayCell = 0;
-    // What LoadMonthFile found for the shown month, and after a save what it wrote: the save
-    // refuses a file it did not read and asks about one changed on disk since.
-    DataFileLoad m_monthFileLoad;
     QByteArray m_selectedDayText;
     QByteArray m_selectedScheduleText;
     CSpinButtonCtrl m_monthSpin;

@@ -25,7 +25,7 @@ HBRUSH CCalendarDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
                            : id == IDC_SATURDAY_HEADER ? LabelKind::SaturdayHeader
                                                        : LabelKind::Other;
     const LabelColors colors = DecideLabelColors(LabelColoringInput{
-        kind, cell, m_shownYear, m_shownMonth, LocalDate{m_todayYear, m_todayMonth, m_todayDay},
+        kind, cell, ShownYear(), ShownMonth(), LocalDate{m_todayYear, m_todayMonth, m_todayDay},
         g_todayColor, g_markHolidays});
     if (colors.text) {
         pDC->SetTextColor(PackColorRef(*colors.text));

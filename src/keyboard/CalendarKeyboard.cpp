@@ -171,5 +171,5 @@ QByteArray CalendarKeyboard::DescriptionOf(int id) const {
     }
     return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kGridColumns,
                           HolidayNameOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell),
-                          m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
+                          m_dlg.Model().Text(cell));
 }

@@ -26,20 +26,20 @@ bool Apply(CDialog& wnd, const TrackingVerdict& verdict) {
 
 }  // namespace
 
-bool AcceptDayClick(CDialog& wnd) {
-    return Apply(wnd, DecideDayClick(ReadEdits(wnd)));
+bool AcceptDayClick(CDialog& wnd, ChangeTracking& tracking) {
+    return Apply(wnd, DecideDayClick(tracking, ReadEdits(wnd)));
 }
 
-bool AcceptSave(CDialog& wnd) {
-    return Apply(wnd, DecideSave(ReadEdits(wnd)));
+bool AcceptSave(CDialog& wnd, ChangeTracking& tracking) {
+    return Apply(wnd, DecideSave(tracking, ReadEdits(wnd)));
 }
 
-bool AcceptConfirm(CDialog& wnd) {
-    return Apply(wnd, DecideConfirm(ReadEdits(wnd)));
+bool AcceptConfirm(CDialog& wnd, ChangeTracking& tracking) {
+    return Apply(wnd, DecideConfirm(tracking, ReadEdits(wnd)));
 }
 
-bool AllowClose(CDialog& wnd) {
-    const TrackingVerdict verdict = DecideClose();
+bool AllowClose(CDialog& wnd, const ChangeTracking& tracking) {
+    const TrackingVerdict verdict = DecideClose(tracking);
     if (verdict.message == TrackingMessage::None) {
         return verdict.accept;
     }
@@ -50,7 +50,7 @@ bool AllowClose(CDialog& wnd) {
 // The close box, Esc and Enter outside a push button all end the window through the same
 // question; the window then ends at once, without going through OnCancel again.
 void CCalendarDlg::CloseAfterQuestion() {
-    if (AllowClose(*this)) {
+    if (AllowClose(*this, m_shownMonth.Tracking())) {
         RemoveRecoveryFile();
         EndDialog(IDCANCEL);
     }

@@ -9,8 +9,8 @@ class CDialog;
 // handlers as their first steps: each reads the year and month edits, shows the message its
 // rule decides and puts back the texts it names; true lets the handler go on.
 
-bool AcceptDayClick(CDialog& wnd);
-bool AcceptSave(CDialog& wnd);
-bool AcceptConfirm(CDialog& wnd);
+bool AcceptDayClick(CDialog& wnd, ChangeTracking& tracking);
+bool AcceptSave(CDialog& wnd, ChangeTracking& tracking);
+bool AcceptConfirm(CDialog& wnd, ChangeTracking& tracking);
 // True when the window may close, after asking while texts are unsaved.
-bool AllowClose(CDialog& wnd);
+bool AllowClose(CDialog& wnd, const ChangeTracking& tracking);

@@ -13,7 +13,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "month/RecoveryKeeping.h"
-#include "res/CalendarGridIds.h"
 
 namespace {
 
@@ -40,26 +39,27 @@ std::optional<QByteArray> SaveRefusal(const DataFileLoad& load,
 
 }  // namespace
 
-// A month without a file, or whose file cannot be read whole, leaves the labels as they are:
+// A month without a file, or whose file cannot be read whole, leaves the texts as they are:
 // empty after start-up and after the clearing the confirm does first.
 void CCalendarDlg::LoadMonthFile(int year, int month) {
     const QByteArray name = MonthFileName(year, month);
     QFile file;
-    m_monthFileLoad = OpenDataFile(file, name);
-    if (m_monthFileLoad.seen == FileSeen::TooLarge) {
+    DataFileLoad load = OpenDataFile(file, name);
+    if (load.seen == FileSeen::TooLarge) {
         NoteFileLeftAlone(name);
     }
-    if (m_monthFileLoad.seen != FileSeen::Read) {
+    if (load.seen != FileSeen::Read) {
+        m_shownMonth.SetFileLoad(load);
         return;
     }
-    const std::array<QByteArray, kGridCells> texts = ReadMonthFile(file);
+    const MonthTexts texts = ReadMonthFile(file);
     if (file.error() != QFileDevice::NoError) {
-        m_monthFileLoad.seen = FileSeen::Unreadable;
+        load.seen = FileSeen::Unreadable;
+        m_shownMonth.SetFileLoad(load);
         return;
     }
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        SetDlgItemText(ScheduleLabelId(cell), texts[static_cast<std::size_t>(cell)]);
-    }
+    m_shownMonth.SetFileLoad(load);
+    m_shownMonth.SetTexts(texts);
 }
 
 void CCalendarDlg::TellFilesLeftAlone() {
@@ -77,20 +77,20 @@ void CCalendarDlg::TellFilesLeftAlone() {
 // whatever the edits name meanwhile. The former file stays whole until the new one is complete,
 // and the texts count as saved only then.
 void CCalendarDlg::OnSaveMonth() {
-    if (!AcceptSave(*this)) {
+    if (!AcceptSave(*this, m_shownMonth.Tracking())) {
         return;
     }
-    const QByteArray name = MonthFileName(m_shownYear, m_shownMonth);
+    const QByteArray name = MonthFileName(ShownYear(), ShownMonth());
     const std::optional<FileIdentity> current = CurrentFileIdentity(name);
-    if (const std::optional<QByteArray> refusal = SaveRefusal(m_monthFileLoad, current, name)) {
+    const DataFileLoad& load = m_shownMonth.FileLoad();
+    if (const std::optional<QByteArray> refusal = SaveRefusal(load, current, name)) {
         MessageBox(*refusal);
         return;
     }
     // Another program, a sync tool or a restored backup may have written the file since it was
     // read: then that is what the question is about.
     if (current) {
-        const bool changed =
-            m_monthFileLoad.seen != FileSeen::Read || !(m_monthFileLoad.identity == *current);
+        const bool changed = load.seen != FileSeen::Read || !(load.identity == *current);
         const int answer = MessageBox(
             changed ? mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？")
                     : mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
@@ -99,16 +99,12 @@ void CCalendarDlg::OnSaveMonth() {
             return;
         }
     }
-    std::array<QByteArray, kGridCells> texts;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
-    }
-    if (!SaveFileWhole(name, FormatMonthFile(texts))) {
+    if (!SaveFileWhole(name, FormatMonthFile(m_shownMonth.Texts()))) {
         MessageBox(mb(u8"ファイルを作成出来ません。"));
         return;
     }
-    m_monthFileLoad = {FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})};
-    MarkMonthSaved();
+    m_shownMonth.SetFileLoad({FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})});
+    MarkMonthSaved(m_shownMonth.Tracking());
     RemoveRecoveryFile();
     MessageBox(mb(u8"予定を保存しました。"), mb(u8"保存完了"));
 }

@@ -23,8 +23,7 @@ PrintedMonth ShownMonthOf(CCalendarDlg& dlg) {
     month.year = dlg.ShownYear();
     month.month = dlg.ShownMonth();
     for (int cell = 0; cell < kGridCells; ++cell) {
-        month.texts[static_cast<size_t>(cell)] =
-            FromCp932(dlg.GetDlgItemText(ScheduleLabelId(cell)));
+        month.texts[static_cast<size_t>(cell)] = FromCp932(dlg.Model().Text(cell));
     }
     month.today = dlg.TodayDate();
     month.todayColor = g_todayColor;
@@ -33,8 +32,8 @@ PrintedMonth ShownMonthOf(CCalendarDlg& dlg) {
 }
 
 // The page holds what the window shows; the dialog says so when that is not what is saved.
-QString DialogTitle(const QString& title) {
-    if (HasUnsavedTexts()) {
+QString DialogTitle(const CCalendarDlg& dlg, const QString& title) {
+    if (HasUnsavedTexts(dlg.Model().Tracking())) {
         return title + QStringLiteral("（保存していない変更を含みます）");
     }
     return title;
@@ -50,7 +49,7 @@ QString SuggestedPdfPath(const PrintedMonth& month) {
 void PrintShownMonth(CCalendarDlg& dlg) {
     QString error;
     const PrintOutcome outcome =
-        PrintMonthWithDialog(ShownMonthOf(dlg), dlg.Window(), DialogTitle("印刷"), &error);
+        PrintMonthWithDialog(ShownMonthOf(dlg), dlg.Window(), DialogTitle(dlg, "印刷"), &error);
     if (outcome == PrintOutcome::Failed) {
         dlg.MessageBox(mb(u8"印刷出来ませんでした。"));
     }
@@ -59,7 +58,7 @@ void PrintShownMonth(CCalendarDlg& dlg) {
 void SaveShownMonthAsPdf(CCalendarDlg& dlg) {
     const PrintedMonth month = ShownMonthOf(dlg);
     const QString path =
-        ChoosePdfPath(dlg.Window(), DialogTitle("PDF に保存"), SuggestedPdfPath(month));
+        ChoosePdfPath(dlg.Window(), DialogTitle(dlg, "PDF に保存"), SuggestedPdfPath(month));
     if (path.isEmpty()) {
         return;
     }

@@ -10,14 +10,15 @@ void CCalendarDlg::OnDayNumberLabel(int id) {
 }
 
 // Every cell opens the input dialog, also one that holds no day. Whatever the dialog ends with,
-// its text goes back into the cell: the schedule label is where the day's text lives until the
+// its text goes back into the cell: the month model is where the day's text lives until the
 // month is saved.
 void CCalendarDlg::OnDayNumberClicked(int cell) {
-    if (!AcceptDayClick(*this)) {
+    if (!AcceptDayClick(*this, m_shownMonth.Tracking())) {
         return;
     }
-    m_selectedScheduleText = GetDlgItemText(ScheduleLabelId(cell));
-    m_selectedDayText = GetDlgItemText(DayLabelId(cell));
+    m_selectedScheduleText = m_shownMonth.Text(cell);
+    const int day = DayOfCell(LayOutMonth(ShownYear(), m_shownMonth.GridMonth()), cell);
+    m_selectedDayText = day != 0 ? FormatInt("%d", day) : QByteArray();
 
     CScheduleInputDlg input;
     input.m_scheduleText = m_selectedScheduleText;
@@ -25,9 +26,15 @@ void CCalendarDlg::OnDayNumberClicked(int cell) {
     const int result = input.DoModal();
 
     m_selectedScheduleText = input.m_scheduleText;
-    SetDlgItemText(ScheduleLabelId(cell), m_selectedScheduleText);
-    // Register and delete end the dialog with OK; the close leaves the texts as they were.
+    m_shownMonth.SetText(cell, m_selectedScheduleText);
+    // Register and delete end the dialog with OK, the delete with an empty text (a register
+    // refuses one); the close leaves the texts as they were.
     if (result == IDOK) {
+        if (m_selectedScheduleText.isEmpty()) {
+            MarkTextDeleted(m_shownMonth.Tracking());
+        } else {
+            MarkTextRegistered(m_shownMonth.Tracking());
+        }
         KeepUnsavedTexts();
     }
 }
