@@ -8,7 +8,6 @@
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -42,7 +41,7 @@ struct OpenCalendar : ShownCalendar {
     // Clicks the cell's day number; true when the input dialog opened (and was cancelled).
     bool ClickDay(int cell) {
         const int before = ui.DialogsRun();
-        QTest::mouseClick(Widget(DayLabelId(cell)), Qt::LeftButton);
+        ClickDayNumber(dlg, cell);
         return ui.DialogsRun() > before;
     }
     bool Attempt(Action action, int cell = kCellOfThe3rd) {
@@ -361,7 +360,7 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     cal.Change(unsaved);
-    const QByteArray cellText = cal.Text(ScheduleLabelId(kCellOfThe3rd));
+    const QByteArray cellText = cal.dlg.Model().Text(kCellOfThe3rd);
     if (answer != 0) {
         cal.ui.AnswerNext(answer);
     }
@@ -392,7 +391,7 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     if (closes) {
         QCOMPARE(cal.dlg.Result(), IDCANCEL);
     } else {
-        QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), cellText);
+        QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), cellText);
         QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 }

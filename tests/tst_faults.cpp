@@ -29,7 +29,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
@@ -217,7 +216,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 Type(input, RegisteredText());
                 Click(input, IDOK);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             ui.AnswerNext(IDYES);
             Click(dlg, IDC_SAVE_BUTTON);
             break;
@@ -226,7 +225,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 Type(input, AddedPhrase());
                 Click(input, IDC_ADD_PHRASE_BUTTON);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             break;
         case Operation::PhraseRemoval:
             // The first phrase is chosen from the list; with nothing listed it is typed instead.
@@ -238,7 +237,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 }
                 Click(input, IDC_REMOVE_PHRASE_BUTTON);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             break;
         case Operation::ColorSave:
             ui.OnNextDialog([](CDialog& settings) {

@@ -17,7 +17,6 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
@@ -91,7 +90,7 @@ int RunStartHelper() {
     if (!QTest::qWaitForWindowExposed(dlg.Window())) {
         return 1;
     }
-    const qsizetype shown = dlg.GetDlgItemText(ScheduleLabelId(0)).size();
+    const qsizetype shown = dlg.Model().Text(0).size();
     Register(dlg, ui, 3, QStringLiteral(u"会議"));
     ui.AnswerNext(IDYES);
     Click(dlg, IDC_SAVE_BUTTON);
@@ -236,7 +235,7 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
                             names.join('\n');
     QCOMPARE(cal.ui.BoxTexts(), above ? QByteArrayList{told} : QByteArrayList{});
     const bool monthLarge = large.contains("FNo20065");
-    QCOMPARE(cal.Text(ScheduleLabelId(0)), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
+    QCOMPARE(cal.dlg.Model().Text(0), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
 
     const QByteArrayList boxes = RegisterAndSave(cal);
     if (monthLarge && above) {

@@ -21,7 +21,7 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
@@ -158,7 +158,7 @@ QByteArrayList ListedPhrases(CCalendarDlg& dlg, ScriptedUi& ui) {
             items += combo->GetWindowText();
         }
     });
-    Click(dlg, DayLabelId(3));
+    ClickDayNumber(dlg, 3);
     return items;
 }
 
@@ -298,7 +298,7 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten() {
     QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
     QByteArrayList shown;
     for (int cell = 0; cell < kGridCells; ++cell) {
-        shown += dlg.GetDlgItemText(ScheduleLabelId(cell));
+        shown += dlg.Model().Text(cell);
     }
     QCOMPARE(shown, texts);
     QCOMPARE(ListedPhrases(dlg, ui), phrases + QByteArrayList{QByteArray()});
@@ -335,8 +335,8 @@ void LoadTableTest::theWindowStartsOnALineJustBelowTheSizeLimit() {
     qInfo("the window showed a %lld MiB line after %lld ms", static_cast<long long>(kBlocks),
           static_cast<long long>(timer.elapsed()));
 
-    QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(0)).size(), before.size - 5);
-    QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(1)), QByteArray("2"));
+    QCOMPARE(dlg.Model().Text(0).size(), before.size - 5);
+    QCOMPARE(dlg.Model().Text(1), QByteArray("2"));
     QByteArrayList phrases;
     for (int slot = 0; slot < kPhraseSlots; ++slot) {
         phrases += MebibyteOfText().mid(slot * (kPhraseSlotSize - 1), kPhraseSlotSize - 1);

@@ -14,7 +14,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -42,7 +41,7 @@ QByteArray LongText() {
 // Clicks the cell's day number as the user does; the script runs the input dialog it opens.
 void ClickDay(CCalendarDlg& dlg, ScriptedUi& ui, int cell, ScriptedUi::DialogScript script) {
     ui.OnNextDialog(std::move(script));
-    Click(dlg, DayLabelId(cell));
+    ClickDayNumber(dlg, cell);
 }
 
 void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
@@ -104,7 +103,7 @@ int RunHelper() {
     }
     lines += "monthSaved " + QByteArray::number(dlg.Model().Tracking().monthSaved);
     lines += "scheduleModified " + QByteArray::number(dlg.Model().Tracking().scheduleModified);
-    lines += "cell3 " + dlg.GetDlgItemText(ScheduleLabelId(3)).toHex();
+    lines += "cell3 " + dlg.Model().Text(3).toHex();
     ScriptedUi closeUi;
     const bool closes = AllowClose(dlg, dlg.Model().Tracking());
     lines += "closeAsks " + QByteArray::number(closeUi.Boxes().size());

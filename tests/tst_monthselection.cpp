@@ -9,7 +9,6 @@
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ExpectedTexts.h"
@@ -25,7 +24,7 @@ constexpr int kAnyFirstRowCell = -1;
 QByteArrayList DayNumbers(CCalendarDlg& dlg) {
     QByteArrayList numbers;
     for (int cell = 0; cell < kGridCells; ++cell) {
-        numbers += dlg.GetDlgItemText(DayLabelId(cell));
+        numbers += dlg.Grid().DayText(cell);
     }
     return numbers;
 }
@@ -135,7 +134,6 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
     QVERIFY(cal.Start());
     // What the former month showed must all go.
     for (int cell = 0; cell < kGridCells; ++cell) {
-        cal.dlg.SetDlgItemText(DayLabelId(cell), "99");
         cal.dlg.Model().SetText(cell, "former");
     }
     cal.dlg.SetDlgItemText(IDC_LEAP_YEAR_LABEL, "former");
@@ -200,7 +198,7 @@ void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile() {
 
     Click(cal.dlg, IDC_CONFIRM_BUTTON);
 
-    QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(2)), shown);
+    QCOMPARE(cal.dlg.Model().Text(2), shown);
     QByteArrayList shownCaptions;
     for (const ScriptedUi::Box& box : cal.ui.Boxes()) {
         shownCaptions += box.caption;

@@ -12,7 +12,7 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/CalendarCells.h"
@@ -38,9 +38,9 @@ struct OpenCalendar : ShownCalendar {
     // Clicks the cell's day number as the user does; the script runs the dialog it opens.
     void ClickDay(int cell, ScriptedUi::DialogScript script) {
         ui.OnNextDialog(std::move(script));
-        Click(dlg, DayLabelId(cell));
+        ClickDayNumber(dlg, cell);
     }
-    QByteArray Schedule(int cell) { return dlg.GetDlgItemText(ScheduleLabelId(cell)); }
+    QByteArray Schedule(int cell) { return dlg.Model().Text(cell); }
     void SetSchedule(int cell, const QByteArray& text) { dlg.Model().SetText(cell, text); }
 };
 

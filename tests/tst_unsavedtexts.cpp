@@ -11,7 +11,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/SessionCommit.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -66,7 +65,7 @@ QByteArray RecoveryOf(int year, int month, const QByteArrayList& texts) {
 
 void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
     ui.OnNextDialog([](CDialog& d) { ShownInput(d).Click(IDC_DELETE_SCHEDULE_BUTTON); });
-    Click(dlg, DayLabelId(cell));
+    ClickDayNumber(dlg, cell);
 }
 
 QByteArray RestoreQuestion(const QByteArray& when) {
@@ -134,7 +133,7 @@ void UnsavedTextsTest::registerAndDeleteKeepTheShownMonth() {
         Delete(cal.dlg, cal.ui, kCellOfThe3rd);
         expected[kCellOfThe3rd].clear();
     } else {
-        Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+        ClickDayNumber(cal.dlg, kCellOfThe3rd);
     }
     QCOMPARE(cal.ui.DialogsRun(), 1);
     const std::optional<UnsavedMonth> unsaved = Kept(cal);
@@ -236,7 +235,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray::number(month).rightJustified(2, ' '));
     QCOMPARE(ScheduleTexts(cal.dlg), recovered);
     // March 2006 starts on a Wednesday: its 1st is in cell 3.
-    QCOMPARE(cal.Text(DayLabelId(month == 3 ? 3 : 1)), QByteArray("1"));
+    QCOMPARE(cal.dlg.Grid().DayText(month == 3 ? 3 : 1), QByteArray("1"));
     QVERIFY(cal.env.Exists(kRecovery));
 
     // Registered and unsaved: the close asks, the confirm is refused, the save writes that month.

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <algorithm>
-
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
@@ -17,18 +15,16 @@
 #include "keyboard/CalendarKeyboard.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/StringTable.h"
 #include "res/WindowMenu.h"
 
-// Which event goes where. Clicks on the schedule labels, the column headers, the banner and
-// the leap-year line have no entry and do nothing.
+// Which event goes where. Clicks on the column headers, the banner and the leap-year line have
+// no entry and do nothing; the grid reports a click on a day number itself.
 const MessageEntry<CCalendarDlg> CCalendarDlg::kMessageMap[] = {
     msg::SysCommand(&CCalendarDlg::OnSysCommand),
     msg::Paint(&CCalendarDlg::OnPaint),
     msg::QueryDragIcon(&CCalendarDlg::OnQueryDragIcon),
-    msg::ClickedRange(IDC_FIRST_DAY_LABEL, IDC_LAST_DAY_LABEL, &CCalendarDlg::OnDayNumberLabel),
     msg::Clicked(IDC_HELP_LABEL, &CCalendarDlg::OnHelpLabel),
     msg::Clicked(IDC_VERSION_LABEL, &CCalendarDlg::OnVersionLabel),
     msg::Clicked(IDC_CONFIRM_BUTTON, &CCalendarDlg::OnConfirmMonth),
@@ -114,9 +110,13 @@ BOOL CCalendarDlg::OnInitDialog() {
     m_todayDay = today.day;
     m_todayCell = LayOutMonth(today.year, today.month).firstWeekday + today.day;
 
-    QObject::connect(&m_shownMonth, &MonthModel::MonthShown, Window(), [this] { OnMonthShown(); });
-    QObject::connect(&m_shownMonth, &MonthModel::TextsChanged, Window(),
-                     [this](int first, int last) { OnTextsChanged(first, last); });
+    m_grid = qobject_cast<MonthGridControl*>(GetDlgItem(IDC_MONTH_GRID)->Widget());
+    m_grid->SetColors([this](int cell) { return OnGridCellColors(cell); });
+    QObject::connect(m_grid, &MonthGridControl::DayNumberPressed, Window(),
+                     [this](int cell) { OnDayNumberClicked(cell); });
+    QObject::connect(&m_shownMonth, &MonthModel::MonthShown, Window(),
+                     [this] { ShowMonthGrid(ShownYear(), m_shownMonth.GridMonth()); });
+    m_grid->SetModel(&m_shownMonth);
     m_shownMonth.ShowMonth(today.year, today.month);
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
@@ -149,26 +149,4 @@ void CCalendarDlg::OnPaint() {
 
 QIcon CCalendarDlg::OnQueryDragIcon() {
     return m_hIcon;
-}
-
-// The grid is cleared row by row, a row's day numbers before its texts: the repaint joins the
-// labels' rectangles into one region in the order they were first changed, and in this order each
-// rectangle joins at the region's end instead of being merged into it.
-void CCalendarDlg::OnMonthShown() {
-    for (int rowStart = 0; rowStart < kGridCells; rowStart += kGridColumns) {
-        const int rowEnd = std::min(rowStart + kGridColumns, kGridCells);
-        for (int cell = rowStart; cell < rowEnd; ++cell) {
-            SetDlgItemText(DayLabelId(cell), QByteArray());
-        }
-        for (int cell = rowStart; cell < rowEnd; ++cell) {
-            SetDlgItemText(ScheduleLabelId(cell), QByteArray());
-        }
-    }
-    ShowMonthGrid(ShownYear(), m_shownMonth.GridMonth());
-}
-
-void CCalendarDlg::OnTextsChanged(int first, int last) {
-    for (int cell = first; cell <= last; ++cell) {
-        SetDlgItemText(ScheduleLabelId(cell), m_shownMonth.Text(cell));
-    }
 }

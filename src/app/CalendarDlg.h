@@ -17,13 +17,13 @@
 // - The core (src/core, QtCore only, tested without a window) decides and stores: calendar and
 //   grid arithmetic, the month, phrase and colour files, CP932 text, the change-tracking
 //   verdicts (core/ChangeTracking.h, on the state the month model holds) and a label's colour
-//   (core/LabelColoring.h). The core counts grid cells; res/CalendarGridIds.h maps a cell to
-//   its labels' control IDs.
+//   (core/LabelColoring.h). The core counts grid cells, and so does the grid.
 // - The window layer (src/platform) builds the dialog from its template in res/ and gives the
 //   handlers controls by ID and typed controls (CComboBox, CButton, CSpinButtonCtrl).
 //
 // The shown month lives in the month model (core/MonthModel.h), m_shownMonth: handlers read and
-// change it there, and the grid follows its signals.
+// change it there, and the grid (platform/MonthGridControl.h, one control that paints the 37
+// cells) follows its signals.
 
 #include <QIcon>
 
@@ -32,6 +32,7 @@
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
+#include "platform/MonthGridControl.h"
 #include "platform/SpinButtonCtrl.h"
 
 class SessionCommit;
@@ -41,13 +42,13 @@ class CCalendarDlg : public CDialog {
     explicit CCalendarDlg(CDialog* parent = nullptr);
     ~CCalendarDlg() override;
 
-    // Lays out the day numbers and the leap-year message of the month, and the holiday names of
+    // Shows the leap-year message of the month laid out in the grid, and the holiday names of
     // its days; writes nothing else. Returns the weekday of the 1st.
     int ShowMonthGrid(int year, int month);
-    // Fills the 37 schedule labels from the month's file, when there is one that can be read
-    // whole, and records what it found for the save.
+    // Fills the 37 cell texts from the month's file, when there is one that can be read whole,
+    // and records what it found for the save.
     void LoadMonthFile(int year, int month);
-    // Shows the month: the labels emptied, its grid laid out, its file loaded and any data file
+    // Shows the month: its texts emptied, its grid laid out, its file loaded and any data file
     // found too large named. The edits are left as they are.
     void ShowMonth(int year, int month);
     // The desktop's session manager asks before a logout (month/UnsavedTexts.cpp).
@@ -56,6 +57,8 @@ class CCalendarDlg : public CDialog {
     // The shown month: what the grid, printing, the recovery file and a sync read and change.
     MonthModel& Model() { return m_shownMonth; }
     const MonthModel& Model() const { return m_shownMonth; }
+    // The grid of day cells, which shows the model.
+    MonthGridControl& Grid() const { return *m_grid; }
     int ShownYear() const { return m_shownMonth.Year(); }
     int ShownMonth() const { return m_shownMonth.Month(); }
     int TodayCell() const { return m_todayCell; }
@@ -80,7 +83,6 @@ class CCalendarDlg : public CDialog {
     void OnSysCommand(UINT command, LPARAM lParam);
     void OnPaint();
     QIcon OnQueryDragIcon();
-    void OnDayNumberLabel(int id);
     void OnDayNumberClicked(int cell);
     void OnHelpLabel();
     void OnVersionLabel();
@@ -104,12 +106,11 @@ class CCalendarDlg : public CDialog {
     // Names, in one message, the data files left unread for their size and not yet named.
     void TellFilesLeftAlone();
 
-    // Shows the month's day numbers, emptied texts and leap-year line when it changes, and the
-    // texts of the cells as they change.
-    void OnMonthShown();
-    void OnTextsChanged(int first, int last);
+    // The colours of a grid cell, decided afresh on every paint as a label's are.
+    GridCellColors OnGridCellColors(int cell);
 
     MonthModel m_shownMonth;
+    MonthGridControl* m_grid = nullptr;
     int m_todayMonth = 0;
     int m_todayYear = 0;
     int m_todayDay = 0;

@@ -6,7 +6,6 @@
 #include "core/JapaneseHolidays.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/WindowMenu.h"
 
 namespace {
@@ -38,8 +37,7 @@ void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month) {
     const MonthLayout layout = LayOutMonth(year, month);
     const MonthHolidays holidays = g_markHolidays ? HolidaysOfMonth(year, month) : MonthHolidays{};
     for (int cell = 0; cell < kGridCells; ++cell) {
-        dlg.GetDlgItem(DayLabelId(cell))
-            ->SetToolTipText(TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
+        dlg.Grid().SetDayToolTip(cell, TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
     }
 }
 

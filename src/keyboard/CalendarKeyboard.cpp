@@ -12,7 +12,6 @@
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
 #include "holidays/HolidayMarking.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 namespace {
@@ -33,21 +32,12 @@ CalendarKeyboard::CalendarKeyboard(CCalendarDlg& dlg) : QObject(dlg.Window()), m
     bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { ShowMonthOffset(-kMonthsInYear); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { ShowMonthOffset(kMonthsInYear); });
     bind(QKeySequence(Qt::Key_F1), [this] { m_dlg.SendCommand(IDC_HELP_LABEL); });
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        dlg.GetDlgItem(DayLabelId(cell))->Widget()->installEventFilter(this);
-    }
-    dlg.SetAccessibleDescriptions([this](int id) { return DescriptionOf(id); });
+    dlg.Grid().installEventFilter(this);
+    dlg.Grid().SetDayDescriptions([this](int cell) { return DescriptionOf(cell); });
 }
 
 int CalendarKeyboard::MarkedCell() const {
-    const QWidget* focus = m_dlg.Window()->focusWidget();
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        if (focus != nullptr && focus->hasFocus() &&
-            focus == m_dlg.GetDlgItem(DayLabelId(cell))->Widget()) {
-            return cell;
-        }
-    }
-    return -1;
+    return m_dlg.Grid().MarkedCell();
 }
 
 int CalendarKeyboard::FirstDayCell() const {
@@ -86,7 +76,7 @@ void CalendarKeyboard::LeaveGrid() {
 }
 
 void CalendarKeyboard::MarkCell(int cell) {
-    m_dlg.GetDlgItem(DayLabelId(cell))->Widget()->setFocus(Qt::OtherFocusReason);
+    m_dlg.Grid().MarkCell(cell);
 }
 
 bool CalendarKeyboard::MoveMark(int key) {
@@ -152,7 +142,7 @@ bool CalendarKeyboard::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            m_dlg.SendCommand(DayLabelId(MarkedCell()));
+            m_dlg.Grid().PressDay(MarkedCell());
             return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
@@ -164,8 +154,7 @@ bool CalendarKeyboard::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-QByteArray CalendarKeyboard::DescriptionOf(int id) const {
-    const int cell = CellOfDayLabel(id);
+QByteArray CalendarKeyboard::DescriptionOf(int cell) const {
     if (cell < FirstDayCell() || cell > LastDayCell()) {
         return {};
     }

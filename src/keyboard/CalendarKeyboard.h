@@ -13,9 +13,9 @@ class QWidget;
 // or F6 go back to the control that had the focus. Page Up and Page Down (with Ctrl, a year)
 // show the previous or next month through the confirm button's rules, and F1 opens the help.
 //
-// The mark is the day-number label's own focus: the labels never take the focus from a mouse
-// click or from Tab, so nothing changes for anyone who does not press these keys, and screen
-// readers follow the mark as they follow any focus.
+// The mark is the grid's focus, on one day: the grid never takes the focus from a mouse click or
+// from Tab, so nothing changes for anyone who does not press these keys, and screen readers
+// follow the mark as it moves from cell to cell.
 class CalendarKeyboard : public QObject {
     Q_OBJECT
 
@@ -38,7 +38,8 @@ class CalendarKeyboard : public QObject {
     // The cells of the shown month's first and last day; first > last for a month without days.
     int FirstDayCell() const;
     int LastDayCell() const;
-    QByteArray DescriptionOf(int id) const;
+    // The day's reading, for assistive technologies; empty for a cell without a day.
+    QByteArray DescriptionOf(int cell) const;
 
     CCalendarDlg& m_dlg;
     QPointer<QWidget> m_returnFocus;

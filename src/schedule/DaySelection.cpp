@@ -2,12 +2,7 @@
 #include "app/CalendarDlg.h"
 #include "core/MonthGrid.h"
 #include "month/ChangeTrackingWindow.h"
-#include "res/CalendarGridIds.h"
 #include "schedule/ScheduleInputDlg.h"
-
-void CCalendarDlg::OnDayNumberLabel(int id) {
-    OnDayNumberClicked(CellOfDayLabel(id));
-}
 
 // Every cell opens the input dialog, also one that holds no day. Whatever the dialog ends with,
 // its text goes back into the cell: the month model is where the day's text lives until the
