@@ -44,8 +44,21 @@ int SelectedCode(int number) {
     return number >= 1 && number <= kColorCodes ? number : kDefaultColorCode;
 }
 
+// A today code that selects nothing, as read from the file: today's number then keeps the colour
+// it had before loading, black. (A background that selects nothing takes the default instead:
+// black labels on a black window could not be read.)
+constexpr int kNoTodayCode = 0;
+
+int TodayCode(int number) {
+    return number >= 1 && number <= kColorCodes ? number : kNoTodayCode;
+}
+
 RgbColor PaletteColor(const std::array<RgbColor, kColorCodes>& palette, int code) {
     return palette[static_cast<size_t>(SelectedCode(code) - 1)];
+}
+
+RgbColor TodayColor(int code) {
+    return code == kNoTodayCode ? RgbColor{0, 0, 0} : PaletteColor(kTodayPalette, code);
 }
 
 // The third read, without its line end. The program has always written two lines only, so
@@ -82,8 +95,8 @@ std::optional<StoredSettings> ReadStoredSettings(FileSeen* seen = nullptr) {
     const QByteArray backgroundLine = ReadSettingsLine(file);
     const QByteArray todayLine = ReadSettingsLine(file);
     const QByteArray markingLine = ReadSettingsLine(file);
-    return StoredSettings{SelectedCode(AtoiBytes(backgroundLine)),
-                          SelectedCode(AtoiBytes(todayLine)), MarksHolidays(markingLine)};
+    return StoredSettings{SelectedCode(AtoiBytes(backgroundLine)), TodayCode(AtoiBytes(todayLine)),
+                          MarksHolidays(markingLine)};
 }
 
 bool SaveSettings(const StoredSettings& settings) {
@@ -109,7 +122,7 @@ void LoadColorSettings() {
         NoteFileLeftAlone(kSettingsFileName);
     }
     g_backgroundColor = PaletteColor(kBackgroundPalette, settings.backgroundCode);
-    g_todayColor = PaletteColor(kTodayPalette, settings.todayCode);
+    g_todayColor = TodayColor(settings.todayCode);
     g_markHolidays = settings.markHolidays;
 }
 
