@@ -150,3 +150,7 @@ void CCalendarDlg::OnPaint() {
 QIcon CCalendarDlg::OnQueryDragIcon() {
     return m_hIcon;
 }
+
+void CCalendarDlg::FocusFirstControl() {
+    GetDlgItem(IDC_CONFIRM_BUTTON)->SetFocus();
+}

@@ -29,6 +29,8 @@
 
 #include "core/MonthModel.h"
 #include "core/Today.h"
+#include "holidays/HolidayWindow.h"
+#include "keyboard/KeyboardWindow.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -37,7 +39,7 @@
 
 class SessionCommit;
 
-class CCalendarDlg : public CDialog {
+class CCalendarDlg : public CDialog, private KeyboardWindow, private HolidayWindow {
   public:
     explicit CCalendarDlg(CDialog* parent = nullptr);
     ~CCalendarDlg() override;
@@ -79,6 +81,19 @@ class CCalendarDlg : public CDialog {
 
   private:
     static const MessageEntry<CCalendarDlg> kMessageMap[];
+
+    // The window to the keyboard (keyboard/CalendarKeyboard.h).
+    QWidget* KeyWindow() const override { return Window(); }
+    MonthGridControl& DayGrid() const override { return Grid(); }
+    const MonthModel& ShownMonthModel() const override { return m_shownMonth; }
+    int TodayCellShown() const override { return TodayShown() ? m_todayCell - 1 : -1; }
+    void ShowMonthByKeyboard(int year, int month) override { ShowMonthThroughConfirm(year, month); }
+    void OpenHelp() override { OnHelpLabel(); }
+    void FocusFirstControl() override;
+    // The window to the holiday marking (holidays/HolidayMarking.h).
+    CDialog& HolidayDialog() override { return *this; }
+    MonthGridControl& HolidayGrid() override { return Grid(); }
+    const MonthModel& HolidayMonth() const override { return m_shownMonth; }
 
     void OnSysCommand(UINT command, LPARAM lParam);
     void OnPaint();

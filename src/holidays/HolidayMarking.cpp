@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "holidays/HolidayMarking.h"
 
-#include "app/CalendarDlg.h"
 #include "core/ColorSettings.h"
 #include "core/JapaneseHolidays.h"
 #include "core/MonthGrid.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
+#include "holidays/HolidayWindow.h"
+#include "platform/Dialog.h"
+#include "platform/MonthGridControl.h"
 #include "res/WindowMenu.h"
 
 namespace {
@@ -28,8 +31,8 @@ void AppendHolidayMarkingItem(CMenu& menu) {
     menu.AppendMenu(MF_STRING, IDM_HOLIDAYS, mb(u8"祝日を表示する(&H)"));
 }
 
-void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month) {
-    if (CMenu* menu = dlg.GetSystemMenu(FALSE)) {
+void ShowHolidayMarking(HolidayWindow& window, int year, int month) {
+    if (CMenu* menu = window.HolidayDialog().GetSystemMenu(FALSE)) {
         menu->CheckMenuItem(IDM_HOLIDAYS,
                             MF_BYCOMMAND | (g_markHolidays ? MF_CHECKED : MF_UNCHECKED));
     }
@@ -37,13 +40,15 @@ void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month) {
     const MonthLayout layout = LayOutMonth(year, month);
     const MonthHolidays holidays = g_markHolidays ? HolidaysOfMonth(year, month) : MonthHolidays{};
     for (int cell = 0; cell < kGridCells; ++cell) {
-        dlg.Grid().SetDayToolTip(cell, TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
+        window.HolidayGrid().SetDayToolTip(cell,
+                                           TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
     }
 }
 
-void ToggleHolidayMarking(CCalendarDlg& dlg) {
+void ToggleHolidayMarking(HolidayWindow& window) {
     g_markHolidays = !g_markHolidays;
-    ShowHolidayMarking(dlg, dlg.ShownYear(), dlg.ShownMonth());
+    ShowHolidayMarking(window, window.HolidayMonth().Year(), window.HolidayMonth().Month());
+    CDialog& dlg = window.HolidayDialog();
     dlg.RedrawWindow();
     // The holiday names are part of the day numbers' descriptions.
     dlg.AccessibleTextsChanged();

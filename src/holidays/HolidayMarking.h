@@ -3,8 +3,8 @@
 
 #include <QByteArray>
 
-class CCalendarDlg;
 class CMenu;
+class HolidayWindow;
 
 // Japan's holidays on the calendar window, off unless "setini" turns them on: a holiday's day
 // number is drawn in the Sunday red (the colour decision asks the holiday computation itself)
@@ -20,8 +20,8 @@ void AppendHolidayMarkingItem(CMenu& menu);
 // Shows whether holidays are marked: the menu item's check mark, and the holiday names of the
 // month as the tooltips of the 37 day numbers. Runs whenever a month is laid out and after the
 // item is chosen.
-void ShowHolidayMarking(CCalendarDlg& dlg, int year, int month);
+void ShowHolidayMarking(HolidayWindow& window, int year, int month);
 
 // The menu item: turns the marking over, repaints the window and remembers the choice in
 // "setini"; a failed save is told as the colour save's is, and the window still shows the choice.
-void ToggleHolidayMarking(CCalendarDlg& dlg);
+void ToggleHolidayMarking(HolidayWindow& window);

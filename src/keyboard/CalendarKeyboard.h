@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
-class CCalendarDlg;
+#include "keyboard/KeyboardWindow.h"
+
 class QWidget;
 
 // The calendar window from the keyboard, beside what Tab reaches: F6 (or Ctrl+G) takes the
@@ -20,7 +21,7 @@ class CalendarKeyboard : public QObject {
     Q_OBJECT
 
   public:
-    explicit CalendarKeyboard(CCalendarDlg& dlg);
+    explicit CalendarKeyboard(KeyboardWindow& window);
 
     // The cell of the day whose number has the focus, or -1 outside the grid.
     int MarkedCell() const;
@@ -40,7 +41,8 @@ class CalendarKeyboard : public QObject {
     int LastDayCell() const;
     // The day's reading, for assistive technologies; empty for a cell without a day.
     QByteArray DescriptionOf(int cell) const;
+    const MonthModel& Model() const { return m_window.ShownMonthModel(); }
 
-    CCalendarDlg& m_dlg;
+    KeyboardWindow& m_window;
     QPointer<QWidget> m_returnFocus;
 };
