@@ -45,8 +45,7 @@ struct OpenCalendar : ShownCalendar {
         return ui.DialogsRun() > before;
     }
     bool Attempt(Action action, int cell = kCellOfThe3rd) {
-        return action == Action::DayClick ? ClickDay(cell)
-                                          : AcceptSave(dlg, dlg.Model().Tracking());
+        return action == Action::DayClick ? ClickDay(cell) : AcceptSave(dlg);
     }
     // Registers a text for the cell, or deletes its text, through the input dialog's buttons.
     void Change(Unsaved how, int cell = kCellOfThe3rd) {
@@ -223,7 +222,7 @@ void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm() {
     cal.TypeOver(IDC_MONTH_EDIT, QStringLiteral(" 5"));
     QVERIFY(!cal.ClickDay(6));
     QVERIFY(!cal.ClickDay(kCellAfterTheLast));
-    QVERIFY(!AcceptSave(cal.dlg, cal.dlg.Model().Tracking()));
+    QVERIFY(!AcceptSave(cal.dlg));
     QCOMPARE(cal.ui.Boxes().size(), std::size_t(4));
     for (const ScriptedUi::Box& box : cal.ui.Boxes()) {
         QCOMPARE(box.text, ConfirmFirstText());
@@ -233,7 +232,7 @@ void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm() {
     QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, modified);
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
 
-    QCOMPARE(AcceptConfirm(cal.dlg, cal.dlg.Model().Tracking()), before == Unsaved::None);
+    QCOMPARE(AcceptConfirm(cal.dlg), before == Unsaved::None);
     QCOMPARE(cal.dlg.Model().Tracking().confirmPending, 0);
     cal.ui.ClearBoxes();
     QVERIFY(cal.ClickDay(5));
@@ -273,7 +272,7 @@ void ChangeTrackingTest::onlyACompleteWriteClearsTheUnsavedState() {
     if (pending) {
         QVERIFY(!cal.ClickDay(5));
     }
-    QCOMPARE(AcceptSave(cal.dlg, cal.dlg.Model().Tracking()), month.isEmpty());
+    QCOMPARE(AcceptSave(cal.dlg), month.isEmpty());
     if (written) {
         MarkMonthSaved(cal.dlg.Model().Tracking());
     }
@@ -305,7 +304,7 @@ void ChangeTrackingTest::confirmRefusedWhileUnsaved() {
     cal.Change(Unsaved::Registered);
     cal.TypeOver(IDC_MONTH_EDIT, month);
     cal.TypeOver(IDC_YEAR_EDIT, year);
-    QVERIFY(!AcceptConfirm(cal.dlg, cal.dlg.Model().Tracking()));
+    QVERIFY(!AcceptConfirm(cal.dlg));
     cal.ExpectOnlyBox(SaveFirstText(), WarningCaption(), MB_OK);
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2006"));

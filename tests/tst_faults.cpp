@@ -257,7 +257,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
 
 QByteArray MonthState(CCalendarDlg& dlg) {
     ScriptedUi closeUi;
-    const bool closes = AllowClose(dlg, dlg.Model().Tracking());
+    const bool closes = AllowClose(dlg);
     return "modified " + QByteArray::number(dlg.Model().Tracking().scheduleModified) + " saved " +
            QByteArray::number(dlg.Model().Tracking().monthSaved) + " closeAsks " +
            QByteArray::number(closeUi.Boxes().size()) + " closes " + QByteArray::number(closes);

@@ -105,7 +105,7 @@ int RunHelper() {
     lines += "scheduleModified " + QByteArray::number(dlg.Model().Tracking().scheduleModified);
     lines += "cell3 " + dlg.Model().Text(3).toHex();
     ScriptedUi closeUi;
-    const bool closes = AllowClose(dlg, dlg.Model().Tracking());
+    const bool closes = AllowClose(dlg);
     lines += "closeAsks " + QByteArray::number(closeUi.Boxes().size());
     lines += "closes " + QByteArray::number(closes ? 1 : 0);
     dlg.DestroyWindow();

@@ -240,7 +240,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
 
     // Registered and unsaved: the close asks, the confirm is refused, the save writes that month.
     cal.ui.ClearBoxes();
-    QVERIFY(!AllowClose(cal.dlg, cal.dlg.Model().Tracking()));
+    QVERIFY(!AllowClose(cal.dlg));
     QCOMPARE(cal.ui.Boxes().back().text, CloseQuestion());
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);

@@ -154,3 +154,16 @@ QIcon CCalendarDlg::OnQueryDragIcon() {
 void CCalendarDlg::FocusFirstControl() {
     GetDlgItem(IDC_CONFIRM_BUTTON)->SetFocus();
 }
+
+void CCalendarDlg::OnSaveMonth() {
+    m_monthFile.Save();
+}
+
+EditTexts CCalendarDlg::Edits() {
+    return EditTexts{GetDlgItemText(IDC_MONTH_EDIT), GetDlgItemText(IDC_YEAR_EDIT)};
+}
+
+void CCalendarDlg::SetEdits(const EditTexts& edits) {
+    SetDlgItemText(IDC_MONTH_EDIT, edits.month);
+    SetDlgItemText(IDC_YEAR_EDIT, edits.year);
+}

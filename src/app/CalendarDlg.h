@@ -31,6 +31,8 @@
 #include "core/Today.h"
 #include "holidays/HolidayWindow.h"
 #include "keyboard/KeyboardWindow.h"
+#include "month/MonthFile.h"
+#include "month/MonthWindow.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -39,7 +41,10 @@
 
 class SessionCommit;
 
-class CCalendarDlg : public CDialog, private KeyboardWindow, private HolidayWindow {
+class CCalendarDlg : public CDialog,
+                     public MonthWindow,
+                     private KeyboardWindow,
+                     private HolidayWindow {
   public:
     explicit CCalendarDlg(CDialog* parent = nullptr);
     ~CCalendarDlg() override;
@@ -49,7 +54,7 @@ class CCalendarDlg : public CDialog, private KeyboardWindow, private HolidayWind
     int ShowMonthGrid(int year, int month);
     // Fills the 37 cell texts from the month's file, when there is one that can be read whole,
     // and records what it found for the save.
-    void LoadMonthFile(int year, int month);
+    void LoadMonthFile(int year, int month) { m_monthFile.Load(year, month); }
     // Shows the month: its texts emptied, its grid laid out, its file loaded and any data file
     // found too large named. The edits are left as they are.
     void ShowMonth(int year, int month);
@@ -82,6 +87,13 @@ class CCalendarDlg : public CDialog, private KeyboardWindow, private HolidayWind
   private:
     static const MessageEntry<CCalendarDlg> kMessageMap[];
 
+    // The window to the month's file and selection (month/MonthWindow.h).
+    MonthModel& Month() override { return m_shownMonth; }
+    EditTexts Edits() override;
+    void SetEdits(const EditTexts& edits) override;
+    int Tell(const QByteArray& text, const QByteArray& caption, UINT type) override {
+        return MessageBox(text, caption, type);
+    }
     // The window to the keyboard (keyboard/CalendarKeyboard.h).
     QWidget* KeyWindow() const override { return Window(); }
     MonthGridControl& DayGrid() const override { return Grid(); }
@@ -119,12 +131,13 @@ class CCalendarDlg : public CDialog, private KeyboardWindow, private HolidayWind
     void KeepUnsavedTexts();
     void OfferUnsavedTexts();
     // Names, in one message, the data files left unread for their size and not yet named.
-    void TellFilesLeftAlone();
+    void TellFilesLeftAlone() { m_monthFile.TellFilesLeftAlone(); }
 
     // The colours of a grid cell, decided afresh on every paint as a label's are.
     GridCellColors OnGridCellColors(int cell);
 
     MonthModel m_shownMonth;
+    MonthFile m_monthFile{*this};
     MonthGridControl* m_grid = nullptr;
     int m_todayMonth = 0;
     int m_todayYear = 0;

@@ -4,14 +4,17 @@
 #include <array>
 #include <optional>
 
-#include "app/CalendarDlg.h"
+#include "month/MonthFile.h"
+
 #include "core/ChangeTracking.h"
 #include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
+#include "month/MonthWindow.h"
 #include "month/RecoveryKeeping.h"
 
 namespace {
@@ -41,7 +44,8 @@ std::optional<QByteArray> SaveRefusal(const DataFileLoad& load,
 
 // A month without a file, or whose file cannot be read whole, leaves the texts as they are:
 // empty after start-up and after the clearing the confirm does first.
-void CCalendarDlg::LoadMonthFile(int year, int month) {
+void MonthFile::Load(int year, int month) {
+    MonthModel& shown = m_window.Month();
     const QByteArray name = MonthFileName(year, month);
     QFile file;
     DataFileLoad load = OpenDataFile(file, name);
@@ -49,49 +53,52 @@ void CCalendarDlg::LoadMonthFile(int year, int month) {
         NoteFileLeftAlone(name);
     }
     if (load.seen != FileSeen::Read) {
-        m_shownMonth.SetFileLoad(load);
+        shown.SetFileLoad(load);
         return;
     }
     const MonthTexts texts = ReadMonthFile(file);
     if (file.error() != QFileDevice::NoError) {
         load.seen = FileSeen::Unreadable;
-        m_shownMonth.SetFileLoad(load);
+        shown.SetFileLoad(load);
         return;
     }
-    m_shownMonth.SetFileLoad(load);
-    m_shownMonth.SetTexts(texts);
+    shown.SetFileLoad(load);
+    shown.SetTexts(texts);
 }
 
-void CCalendarDlg::TellFilesLeftAlone() {
+void MonthFile::TellFilesLeftAlone() {
     const QByteArrayList names = TakeFilesLeftAloneToTell();
     if (names.isEmpty()) {
         return;
     }
-    MessageBox(mb(u8"次のファイルは ") + SizeLimitText() +
-               mb(u8" より大きいため読み込みませんでした。\nこれらのファイルは上書きしません。"
-                  u8"\n\n") +
-               names.join('\n'));
+    m_window.Tell(
+        mb(u8"次のファイルは ") + SizeLimitText() +
+            mb(u8" より大きいため読み込みませんでした。\nこれらのファイルは上書きしません。"
+               u8"\n\n") +
+            names.join('\n'),
+        {}, MB_OK);
 }
 
 // The texts go back to the file of the month they were loaded for, the one the grid shows,
 // whatever the edits name meanwhile. The former file stays whole until the new one is complete,
 // and the texts count as saved only then.
-void CCalendarDlg::OnSaveMonth() {
-    if (!AcceptSave(*this, m_shownMonth.Tracking())) {
+void MonthFile::Save() {
+    if (!AcceptSave(m_window)) {
         return;
     }
-    const QByteArray name = MonthFileName(ShownYear(), ShownMonth());
+    MonthModel& shown = m_window.Month();
+    const QByteArray name = MonthFileName(shown.Year(), shown.Month());
     const std::optional<FileIdentity> current = CurrentFileIdentity(name);
-    const DataFileLoad& load = m_shownMonth.FileLoad();
+    const DataFileLoad& load = shown.FileLoad();
     if (const std::optional<QByteArray> refusal = SaveRefusal(load, current, name)) {
-        MessageBox(*refusal);
+        m_window.Tell(*refusal, {}, MB_OK);
         return;
     }
     // Another program, a sync tool or a restored backup may have written the file since it was
     // read: then that is what the question is about.
     if (current) {
         const bool changed = load.seen != FileSeen::Read || !(load.identity == *current);
-        const int answer = MessageBox(
+        const int answer = m_window.Tell(
             changed ? mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？")
                     : mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
             mb(u8"上書きしますか？"), MB_YESNO);
@@ -99,12 +106,12 @@ void CCalendarDlg::OnSaveMonth() {
             return;
         }
     }
-    if (!SaveFileWhole(name, FormatMonthFile(m_shownMonth.Texts()))) {
-        MessageBox(mb(u8"ファイルを作成出来ません。"));
+    if (!SaveFileWhole(name, FormatMonthFile(shown.Texts()))) {
+        m_window.Tell(mb(u8"ファイルを作成出来ません。"), {}, MB_OK);
         return;
     }
-    m_shownMonth.SetFileLoad({FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})});
-    MarkMonthSaved(m_shownMonth.Tracking());
+    shown.SetFileLoad({FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})});
+    MarkMonthSaved(shown.Tracking());
     RemoveRecoveryFile();
-    MessageBox(mb(u8"予定を保存しました。"), mb(u8"保存完了"));
+    m_window.Tell(mb(u8"予定を保存しました。"), mb(u8"保存完了"), MB_OK);
 }

@@ -25,7 +25,7 @@ void CCalendarDlg::OnSetFocusYear() {
 // month 0, and the month's file is still looked up under the number as read (FNo200613). The
 // edits keep what the user typed.
 void CCalendarDlg::OnConfirmMonth() {
-    if (!AcceptConfirm(*this, m_shownMonth.Tracking())) {
+    if (!AcceptConfirm(*this)) {
         return;
     }
     ShowMonth(AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT)), AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT)));

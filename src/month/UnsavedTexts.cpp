@@ -83,7 +83,7 @@ void CCalendarDlg::OnCommitData(SessionCommit& session) {
     if (!session.AllowsInteraction()) {
         return;
     }
-    if (!AllowClose(*this, m_shownMonth.Tracking())) {
+    if (!AllowClose(*this)) {
         session.Cancel();
         return;
     }

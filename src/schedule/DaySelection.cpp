@@ -8,7 +8,7 @@
 // its text goes back into the cell: the month model is where the day's text lives until the
 // month is saved.
 void CCalendarDlg::OnDayNumberClicked(int cell) {
-    if (!AcceptDayClick(*this, m_shownMonth.Tracking())) {
+    if (!AcceptDayClick(*this)) {
         return;
     }
     m_selectedScheduleText = m_shownMonth.Text(cell);
