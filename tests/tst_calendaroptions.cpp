@@ -60,7 +60,7 @@ struct OpenCalendar : ShownCalendar {
             QAccessible::queryAccessibleInterface(dlg.GetDlgItem(IDC_TODAY_BANNER)->Widget());
         return banner != nullptr ? banner->text(QAccessible::Name) : QString();
     }
-    QByteArray Reading(int cell) { return dlg.AccessibleDescription(DayLabelId(cell)); }
+    QByteArray Reading(int cell) { return dlg.Grid().DayDescription(cell); }
 };
 
 const QByteArray kGregorianBanner = mb(u8"本日は  2027年 1月12  です。");
