@@ -95,6 +95,8 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     m_grid = qobject_cast<MonthGridControl*>(GetDlgItem(IDC_MONTH_GRID)->Widget());
     m_grid->SetColors([this](int cell) { return OnGridCellColors(cell); });
+    m_grid->SetDayNotes(
+        [this](int cell) { return RokuyoOfCell(ShownYear(), m_shownMonth.GridMonth(), cell); });
     QObject::connect(m_grid, &MonthGridControl::DayNumberPressed, Window(),
                      [this](int cell) { OnDayNumberClicked(cell); });
     QObject::connect(&m_shownMonth, &MonthModel::MonthShown, Window(),
