@@ -20,6 +20,7 @@ QList<int> Rgb(RgbColor color) {
 
 const QList<int> kWhite{255, 255, 255};
 const QList<int> kPink{255, 0, 255};
+const QList<int> kBlack{0, 0, 0};
 
 }  // namespace
 
@@ -98,9 +99,10 @@ void TestColorSettings::loadsTheTwoCodes_data() {
         << true << QByteArray("3\n4\n") << QList<int>{255, 255, 190} << QList<int>{0, 0, 0};
     QTest::newRow("code 0 gives the default background")
         << true << QByteArray("0\r\n3\r\n") << kWhite << QList<int>{160, 160, 160};
-    QTest::newRow("a single line gives the default today colour")
-        << true << QByteArray("4\r\n") << QList<int>{239, 239, 239} << kPink;
-    QTest::newRow("an empty file gives the defaults") << true << QByteArray() << kWhite << kPink;
+    QTest::newRow("a single line leaves today's number black")
+        << true << QByteArray("4\r\n") << QList<int>{239, 239, 239} << kBlack;
+    QTest::newRow("an empty file gives the default background and a black today")
+        << true << QByteArray() << kWhite << kBlack;
     QTest::newRow("an empty first line gives the default background")
         << true << QByteArray("\r\n2\r\n") << kWhite << QList<int>{0, 255, 255};
     QTest::newRow("leading blanks and trailing letters are read past")
@@ -108,12 +110,14 @@ void TestColorSettings::loadsTheTwoCodes_data() {
     QTest::newRow("a tab before the code is white space")
         << true << QByteArray("\t3\r\n\t3\r\n") << QList<int>{255, 255, 190}
         << QList<int>{160, 160, 160};
-    QTest::newRow("codes outside 1 to 5 give the defaults")
-        << true << QByteArray("-1\r\n6\r\n") << kWhite << kPink;
-    QTest::newRow("letters give the defaults")
-        << true << QByteArray("abc\r\nx\r\n") << kWhite << kPink;
-    QTest::newRow("huge numbers give the defaults")
-        << true << QByteArray("99999999999\r\n-99999999999\r\n") << kWhite << kPink;
+    QTest::newRow("codes outside 1 to 5 give the default background and a black today")
+        << true << QByteArray("-1\r\n6\r\n") << kWhite << kBlack;
+    QTest::newRow("a today code 0 is black")
+        << true << QByteArray("2\r\n0\r\n") << QList<int>{237, 250, 240} << kBlack;
+    QTest::newRow("letters give the default background and a black today")
+        << true << QByteArray("abc\r\nx\r\n") << kWhite << kBlack;
+    QTest::newRow("huge numbers give the default background and a black today")
+        << true << QByteArray("99999999999\r\n-99999999999\r\n") << kWhite << kBlack;
     QTest::newRow("a first line of 20 characters goes on into the second value")
         << true << QByteArray("00000000000000000035\r\n2\r\n") << QList<int>{255, 255, 190}
         << kWhite;
@@ -121,7 +125,7 @@ void TestColorSettings::loadsTheTwoCodes_data() {
         << true << QByteArray("000000000000000003\r\n2\r\n") << QList<int>{255, 255, 190}
         << QList<int>{0, 255, 255};
     QTest::newRow("a lone CR is no line end")
-        << true << QByteArray("3\r4\r") << QList<int>{255, 255, 190} << kPink;
+        << true << QByteArray("3\r4\r") << QList<int>{255, 255, 190} << kBlack;
 }
 
 void TestColorSettings::loadsTheTwoCodes() {
@@ -269,8 +273,9 @@ void TestColorSettings::markingSaveKeepsTheColourLines_data() {
         << false << QByteArray() << false << QByteArray("1\r\n1\r\n");
     QTest::newRow("colour lines are written as the codes they select")
         << true << QByteArray(" 5x\n2\n") << true << QByteArray("5\r\n2\r\n1\r\n");
-    QTest::newRow("lines that select no colour are written as the defaults")
-        << true << QByteArray("0\r\nabc\r\n") << true << QByteArray("1\r\n1\r\n1\r\n");
+    // The next start shows what this one showed: the default background and a black today.
+    QTest::newRow("lines that select no colour are written as the colours they gave")
+        << true << QByteArray("0\r\nabc\r\n") << true << QByteArray("1\r\n0\r\n1\r\n");
     QTest::newRow("a fourth line goes")
         << true << QByteArray("2\r\n3\r\n1\r\nmore\r\n") << true << QByteArray("2\r\n3\r\n1\r\n");
 }

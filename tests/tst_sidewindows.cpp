@@ -107,7 +107,7 @@ void SideWindowsTest::screenCopyPutsTheWindowsPictureOnTheClipboard_data() {
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QColor>("color");
     QTest::newRow("background inside the empty first cell")
-        << IDC_FIRST_SCHEDULE_LABEL << false << QPoint(10, 10) << kLightYellow;
+        << IDC_MONTH_GRID << false << QPoint(20, 20) << kLightYellow;
     QTest::newRow("background inside the Sunday header")
         << IDC_SUNDAY_HEADER << false << QPoint(3, 3) << kLightYellow;
     QTest::newRow("black lower border of the Sunday header")
@@ -154,7 +154,7 @@ void SideWindowsTest::secondScreenCopyReplacesTheFirst() {
     QTest::mouseClick(copyButton, Qt::LeftButton);
     const QImage first = ClipboardImage();
 
-    cal.dlg.SetDlgItemText(IDC_FIRST_SCHEDULE_LABEL, mb(u8"会議　１０時"));
+    cal.dlg.Model().SetText(0, mb(u8"会議　１０時"));
     QTest::mouseClick(copyButton, Qt::LeftButton);
     const QImage second = ClipboardImage();
     QVERIFY(second != first);
@@ -255,7 +255,7 @@ void SideWindowsTest::sideWindowOpensAndClosesLeavingTheCalendarAsItWas() {
     QVERIFY(cal.ui.Boxes().empty());
     QVERIFY(!cal.dlg.IsEnded());
     QCOMPARE(cal.ControlTexts(), before);
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
 }
 
 void SideWindowsTest::versionLabelShowsTheVersionMessage() {
@@ -354,7 +354,7 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     if (unsaved) {
-        g_scheduleModified = kFlagSet;
+        cal.dlg.Model().Tracking().scheduleModified = kFlagSet;
     }
     cal.dlg.SendSysCommand(command);
     QCOMPARE(cal.ui.DialogsRun(), 0);

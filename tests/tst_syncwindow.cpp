@@ -14,7 +14,7 @@
 #include "core/MonthFileFormat.h"
 #include "core/Text.h"
 #include "feature/FeatureLibrary.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
@@ -159,7 +159,21 @@ class TestSyncWindow : public QObject {
         QVERIFY2(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("1 件を受け取りました")),
                  qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
         QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")), May2006({{2, "phone"}}));
-        QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("phone"));
+        QCOMPARE(cal.dlg.Model().Text(2), QByteArray("phone"));
+        QCOMPARE(cal.dlg.Grid().ShownText(2), QStringLiteral("phone"));
+
+        // The month's file is known as the sync left it: the next save asks nothing about it
+        // having changed since it was loaded.
+        Register(cal.dlg, cal.ui, 4, QStringLiteral("d"));
+        cal.ui.AnswerNext(IDYES);
+        Click(cal.dlg, IDC_SAVE_BUTTON);
+        QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")),
+                 May2006({{2, "phone"}, {4, "d"}}));
+        for (const auto& box : cal.ui.Boxes()) {
+            QVERIFY2(!box.text.contains(mb(u8"読み込んだ後に変更されています")),
+                     qPrintable(FromCp932(box.text)));
+        }
+        QCOMPARE(cal.ui.Boxes().back().text, mb(u8"予定を保存しました。"));
     }
 
     void aShownMonthWithUnsavedTextsWaitsForTheNextSync() {
@@ -177,7 +191,7 @@ class TestSyncWindow : public QObject {
         QVERIFY(PhonePut(server, name, edited));
         // The 3rd emptied in the window and not saved.
         cal.ui.OnNextDialog([](CDialog& d) { ShownInput(d).Click(IDC_DELETE_SCHEDULE_BUTTON); });
-        Click(cal.dlg, DayLabelId(3));
+        ClickDayNumber(cal.dlg, 3);
 
         SetFeatureLibraryFolder(
             QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
@@ -188,8 +202,9 @@ class TestSyncWindow : public QObject {
                  qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
         QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")),
                  May2006({{2, "a"}, {3, "b"}}));
-        QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("a"));
-        QCOMPARE(cal.Text(ScheduleLabelId(3)), QByteArray());
+        QCOMPARE(cal.dlg.Grid().ShownText(2), QStringLiteral("a"));
+        QCOMPARE(cal.dlg.Model().Text(3), QByteArray());
+        QCOMPARE(cal.dlg.Grid().ShownText(3), QString());
     }
 
     void escapeStopsTheSyncAndTheWindowStays() {
@@ -218,7 +233,7 @@ class TestSyncWindow : public QObject {
                  qPrintable(FromCp932(cal.ui.Boxes()[0].text)));
         QVERIFY(cal.dlg.Window()->isVisible());
         QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20065")), May2006({{2, "a"}}));
-        QCOMPARE(cal.Text(ScheduleLabelId(2)), QByteArray("a"));
+        QCOMPARE(cal.dlg.Grid().ShownText(2), QStringLiteral("a"));
     }
 };
 

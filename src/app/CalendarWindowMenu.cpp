@@ -24,15 +24,12 @@ class CalendarFeatureWindow : public FeatureWindow {
     int MessageBox(const QByteArray& text, const QByteArray& caption, UINT type) override {
         return m_dlg.MessageBox(text, caption, type);
     }
-    int ShownYear() const override { return m_dlg.ShownYear(); }
-    int ShownMonth() const override { return m_dlg.ShownMonth(); }
-    QByteArray CellText(int cell) const override {
-        return m_dlg.GetDlgItemText(ScheduleLabelId(cell));
-    }
+    const MonthModel& Month() const override { return m_dlg.Model(); }
+    MonthModel& WritableMonth() override { return m_dlg.Model(); }
     LocalDate Today() const override { return m_dlg.TodayDate(); }
     void GoToMonth(int year, int month) override { m_dlg.ShowMonthThroughConfirm(year, month); }
     void DayMarksChanged() override {
-        ShowHolidayMarking(m_dlg, m_dlg.ShownYear(), m_dlg.ShownMonth());
+        ShowHolidayMarking(m_dlg.Grid(), m_dlg.ShownYear(), m_dlg.ShownMonth());
         // Set only when it changes: a banner shown as it was is not drawn again.
         const QByteArray banner = TodayBanner(m_dlg.TodayDate());
         if (m_dlg.GetDlgItemText(IDC_TODAY_BANNER) != banner) {

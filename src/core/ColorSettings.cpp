@@ -47,8 +47,21 @@ int SelectedCode(int number) {
     return number >= 1 && number <= kColorCodes ? number : kDefaultColorCode;
 }
 
+// A today code that selects nothing, as read from the file: today's number then keeps the colour
+// it had before loading, black. (A background that selects nothing takes the default instead:
+// black labels on a black window could not be read.)
+constexpr int kNoTodayCode = 0;
+
+int TodayCode(int number) {
+    return number >= 1 && number <= kColorCodes ? number : kNoTodayCode;
+}
+
 RgbColor PaletteColor(const std::array<RgbColor, kColorCodes>& palette, int code) {
     return palette[static_cast<size_t>(SelectedCode(code) - 1)];
+}
+
+RgbColor TodayColor(int code) {
+    return code == kNoTodayCode ? RgbColor{0, 0, 0} : PaletteColor(kTodayPalette, code);
 }
 
 // An option line, without its line end: "1" turns the option on. The program has always written
@@ -90,9 +103,8 @@ std::optional<StoredSettings> ReadStoredSettings(FileSeen* seen = nullptr) {
     const QByteArray markingLine = ReadSettingsLine(file);
     const QByteArray eraLine = ReadSettingsLine(file);
     const QByteArray rokuyoLine = ReadSettingsLine(file);
-    return StoredSettings{SelectedCode(AtoiBytes(backgroundLine)),
-                          SelectedCode(AtoiBytes(todayLine)), TurnsOn(markingLine),
-                          TurnsOn(eraLine), TurnsOn(rokuyoLine)};
+    return StoredSettings{SelectedCode(AtoiBytes(backgroundLine)), TodayCode(AtoiBytes(todayLine)),
+                          TurnsOn(markingLine), TurnsOn(eraLine), TurnsOn(rokuyoLine)};
 }
 
 bool SaveSettings(const StoredSettings& settings) {
@@ -132,7 +144,7 @@ void LoadColorSettings() {
         NoteFileLeftAlone(kSettingsFileName);
     }
     g_backgroundColor = PaletteColor(kBackgroundPalette, settings.backgroundCode);
-    g_todayColor = PaletteColor(kTodayPalette, settings.todayCode);
+    g_todayColor = TodayColor(settings.todayCode);
     g_markHolidays = settings.markHolidays;
     g_showEra = settings.showEra;
     g_showRokuyo = settings.showRokuyo;

@@ -6,6 +6,7 @@
 #include "core/Today.h"
 #include "platform/Win.h"
 
+class MonthModel;
 class QWidget;
 
 // The calendar window as a feature's window-menu item sees it: the window its dialogs belong
@@ -22,10 +23,12 @@ class FeatureWindow {
     virtual int MessageBox(const QByteArray& text, const QByteArray& caption = {},
                            UINT type = MB_OK) = 0;
 
-    // The month shown, and the schedule text shown in a grid cell (CP932), saved or not.
-    virtual int ShownYear() const = 0;
-    virtual int ShownMonth() const = 0;
-    virtual QByteArray CellText(int cell) const = 0;
+    // The month shown: its year and month, its cell texts as shown (saved or not) and whether
+    // texts are unsaved.
+    virtual const MonthModel& Month() const = 0;
+    // The shown month for a change that comes from elsewhere (a sync): made through the model's
+    // WriteTextsWhenSaved, which leaves a month with unsaved texts as it is; the grid follows.
+    virtual MonthModel& WritableMonth() = 0;
     virtual LocalDate Today() const = 0;
 
     // Shows another month as typing it into the edits and pressing the confirm button does,

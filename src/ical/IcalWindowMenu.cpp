@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QStandardPaths>
 
-#include "core/ChangeTracking.h"
 #include "core/CommandLineFile.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
@@ -62,9 +61,7 @@ void ExportCalendar(FeatureWindow& window) {
     window.MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
 }
 
-// The window menu's sync: the month shown, when the window has unsaved texts, waits for the
-// next sync; when the sync wrote the shown month and nothing is unsaved, it is shown again from
-// its file.
+// The window menu's sync, both ways; the shown month follows what the sync wrote into its file.
 void SyncCalendar(FeatureWindow& window) {
     const QString url = AskPublishUrl(window.Widget());
     if (url.isEmpty()) {
@@ -89,14 +86,8 @@ void SyncCalendar(FeatureWindow& window) {
             ToCp932(QStringLiteral("同期の機能を読み込めませんでした（%1）。").arg(error)));
         return;
     }
-    ShownMonthView view;
-    view.month = [&window] {
-        return QByteArray::number(window.ShownYear()).rightJustified(4, '0') +
-               QByteArray::number(window.ShownMonth()).rightJustified(2, '0');
-    };
-    view.unsaved = [] { return HasUnsavedTexts(); };
-    view.showAgain = [&window] { window.GoToMonth(window.ShownYear(), window.ShownMonth()); };
-    window.MessageBox(ToCp932(RunWindowSync(window.Widget(), checked.url, *transport, view)));
+    window.MessageBox(
+        ToCp932(RunWindowSync(window.Widget(), checked.url, *transport, window.WritableMonth())));
 }
 
 }  // namespace

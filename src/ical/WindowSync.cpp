@@ -2,18 +2,29 @@
 #include "ical/WindowSync.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QProgressDialog>
 
 #include <algorithm>
 
+#include "core/ChangeTracking.h"
+#include "core/DataFile.h"
 #include "core/FolderSync.h"
+#include "core/MonthFileFormat.h"
+#include "core/MonthModel.h"
 #include "ical/ConflictDialog.h"
 #include "ical/SyncMessages.h"
 
 namespace {
 
+// The month as the sync names it ("YYYYMM").
+QByteArray MonthKey(const MonthModel& shown) {
+    return QByteArray::number(shown.Year()).rightJustified(4, '0') +
+           QByteArray::number(shown.Month()).rightJustified(2, '0');
+}
+
 FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
-                                  CalDavTransport& transport, const ShownMonthView& view) {
+                                  CalDavTransport& transport, const MonthModel& shown) {
     QProgressDialog progress(QStringLiteral("同期しています..."), QStringLiteral("中止"), 0, 0,
                              parent);
     progress.setWindowTitle(QStringLiteral("CalDAV と同期"));
@@ -30,9 +41,11 @@ FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
     };
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, stop);
     QObject::connect(&progress, &QDialog::rejected, &progress, stop);
-    const QByteArray shown = view.month();
+    const QByteArray shownKey = MonthKey(shown);
     FolderSyncOptions options;
-    options.held = [&](const QByteArray& month) { return month == shown && view.unsaved(); };
+    options.held = [&](const QByteArray& month) {
+        return month == shownKey && HasUnsavedTexts(shown.Tracking());
+    };
     options.progress = [&stopped] { return !stopped; };
     FolderSyncReport report =
         SyncFolder(".", collection, transport, QDateTime::currentDateTimeUtc(), options);
@@ -40,18 +53,30 @@ FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
     return report;
 }
 
-void ShowAgainIfWritten(const std::vector<QByteArray>& months, const ShownMonthView& view) {
-    if (std::find(months.begin(), months.end(), view.month()) != months.end() && !view.unsaved()) {
-        view.showAgain();
+// The shown month's file as the sync left it goes into the model, with what was found of the
+// file, so that the next save knows the file as it is now.
+void ShowAgainIfWritten(const std::vector<QByteArray>& months, MonthModel& shown) {
+    if (std::find(months.begin(), months.end(), MonthKey(shown)) == months.end()) {
+        return;
+    }
+    QFile file;
+    const DataFileLoad load = OpenDataFile(file, MonthFileName(shown.Year(), shown.Month()));
+    if (load.seen != FileSeen::Read) {
+        return;
+    }
+    const MonthTexts texts = ReadMonthFile(file);
+    if (file.error() == QFileDevice::NoError &&
+        shown.WriteTextsWhenSaved(shown.Year(), shown.Month(), texts)) {
+        shown.SetFileLoad(load);
     }
 }
 
 }  // namespace
 
 QString RunWindowSync(QWidget* parent, const QUrl& collection, CalDavTransport& transport,
-                      const ShownMonthView& view) {
-    FolderSyncReport report = SyncWithProgress(parent, collection, transport, view);
-    ShowAgainIfWritten(report.monthsWritten, view);
+                      MonthModel& shown) {
+    FolderSyncReport report = SyncWithProgress(parent, collection, transport, shown);
+    ShowAgainIfWritten(report.monthsWritten, shown);
     if (report.conflicts.empty() || report.cancelled) {
         return SyncMessage(report).japanese;
     }
@@ -60,12 +85,12 @@ QString RunWindowSync(QWidget* parent, const QUrl& collection, CalDavTransport& 
         return SyncMessage(report).japanese;
     }
     const ConflictsResolved resolved = ResolveSyncConflicts(".", collection, dialog.Choices());
-    ShowAgainIfWritten(resolved.monthsWritten, view);
+    ShowAgainIfWritten(resolved.monthsWritten, shown);
     if (!resolved.saved) {
         return QStringLiteral("選んだ予定を保存できませんでした。次の同期でもう一度尋ねます。");
     }
     // The choices go to the server at once.
-    const FolderSyncReport sent = SyncWithProgress(parent, collection, transport, view);
-    ShowAgainIfWritten(sent.monthsWritten, view);
+    const FolderSyncReport sent = SyncWithProgress(parent, collection, transport, shown);
+    ShowAgainIfWritten(sent.monthsWritten, shown);
     return SyncMessage(sent).japanese;
 }
