@@ -207,6 +207,40 @@ class TestSyncWindow : public QObject {
         QCOMPARE(cal.dlg.Grid().ShownText(3), QString());
     }
 
+    void aFileThatReadsTwoWaysWaitsWhileShownWithUnsavedTexts() {
+        QTemporaryDir serverFolder;
+        QVERIFY(serverFolder.isValid());
+        Radicale server(serverFolder.path());
+        const QString started = server.Start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        // FNo20211 is 2021-01 to the sync, which starts on a Friday: the 4th is in cell 8.
+        std::array<QByteArray, kGridCells> texts;
+        texts[8] = "a";
+        const QByteArray former = FormatMonthFile(texts);
+        ShownCalendar cal({{QStringLiteral("FNo20211"), former}});
+        QVERIFY(cal.Start());
+        QVERIFY(CommandLineSync(cal.env.Path(), server.CollectionUrl()));
+        const QString name = server.Resources().first();
+        QByteArray edited = server.Resource(name);
+        edited.replace("SUMMARY:a", "SUMMARY:phone");
+        QVERIFY(PhonePut(server, name, edited));
+        // The window shows the same file as 202-11, with a text not saved.
+        cal.dlg.ShowMonthThroughConfirm(202, 11);
+        QCOMPARE(cal.dlg.Model().Text(8), QByteArray("a"));
+        Register(cal.dlg, cal.ui, 15, QStringLiteral("typed"));
+
+        SetFeatureLibraryFolder(
+            QFile::encodeName(QFileInfo(qEnvironmentVariable("OKURIMO_PROGRAM")).path()));
+        AnswerAddressAndLogin(server.CollectionUrl());
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV と同期(&Y)..."));
+        QVERIFY2(
+            FromCp932(cal.ui.Boxes().back().text).contains(QStringLiteral("次の同期まで待ちます")),
+            qPrintable(FromCp932(cal.ui.Boxes().back().text)));
+        QCOMPARE(Contents(cal.env.Path() + QStringLiteral("/FNo20211")), former);
+        QCOMPARE(cal.dlg.Model().Text(8), QByteArray("a"));
+        QCOMPARE(cal.dlg.Model().Text(15), QByteArray("typed"));
+    }
+
     void escapeStopsTheSyncAndTheWindowStays() {
         QProcess silent;
         silent.start(QStringLiteral("python3"), {QStringLiteral("-c"), kSilentServer});

@@ -17,10 +17,12 @@
 
 namespace {
 
-// The month as the sync names it ("YYYYMM").
-QByteArray MonthKey(const MonthModel& shown) {
-    return QByteArray::number(shown.Year()).rightJustified(4, '0') +
-           QByteArray::number(shown.Month()).rightJustified(2, '0');
+// Whether the month the sync names ("YYYYMM") has the shown month's file. By the file, not the
+// month: a name that reads two ways (FNo20211, 2021-01 or 202-11) is one file whichever month
+// the window shows it as.
+bool IsShownFile(const QByteArray& month, const MonthModel& shown) {
+    return MonthFileName(month.left(4).toInt(), month.mid(4).toInt()) ==
+           MonthFileName(shown.Year(), shown.Month());
 }
 
 FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
@@ -41,10 +43,9 @@ FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
     };
     QObject::connect(&progress, &QProgressDialog::canceled, &progress, stop);
     QObject::connect(&progress, &QDialog::rejected, &progress, stop);
-    const QByteArray shownKey = MonthKey(shown);
     FolderSyncOptions options;
     options.held = [&](const QByteArray& month) {
-        return month == shownKey && HasUnsavedTexts(shown.Tracking());
+        return IsShownFile(month, shown) && HasUnsavedTexts(shown.Tracking());
     };
     options.progress = [&stopped] { return !stopped; };
     FolderSyncReport report =
@@ -56,7 +57,8 @@ FolderSyncReport SyncWithProgress(QWidget* parent, const QUrl& collection,
 // The shown month's file as the sync left it goes into the model, with what was found of the
 // file, so that the next save knows the file as it is now.
 void ShowAgainIfWritten(const std::vector<QByteArray>& months, MonthModel& shown) {
-    if (std::find(months.begin(), months.end(), MonthKey(shown)) == months.end()) {
+    if (std::none_of(months.begin(), months.end(),
+                     [&shown](const QByteArray& month) { return IsShownFile(month, shown); })) {
         return;
     }
     QFile file;
