@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -229,6 +230,44 @@ class TestCalDavSync : public QObject {
         // The user makes both the same: the conflict is gone.
         WriteFile(month, May2006({{2, "phone"}}));
         QCOMPARE(Sync(data.path(), server.CollectionUrl()).status, 0);
+    }
+
+    void eachCollectionHasAStateOfItsOwn() {
+        QTemporaryDir data;
+        QTemporaryDir serverFolder;
+        QVERIFY(data.isValid() && serverFolder.isValid());
+        Radicale server(serverFolder.path());
+        QDir().mkpath(
+            serverFolder.filePath(QStringLiteral("collections/collection-root/alice/second")));
+        WriteFile(serverFolder.filePath(
+                      QStringLiteral("collections/collection-root/alice/second/.Radicale.props")),
+                  "{\"tag\": \"VCALENDAR\"}");
+        const QString started = server.Start();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        QString second = server.CollectionUrl();
+        second.replace(QStringLiteral("/okurimo/"), QStringLiteral("/second/"));
+        const QString month = data.filePath(QStringLiteral("FNo20065"));
+        WriteFile(month, May2006({{2, "a"}, {3, "b"}}));
+        QCOMPARE(Sync(data.path(), server.CollectionUrl()).status, 0);
+        QCOMPARE(Sync(data.path(), second).status, 0);
+
+        // Emptied here: each collection, synced in turn, loses the day, and neither sends it back.
+        WriteFile(month, May2006({{2, "a"}}));
+        for (const QString& url : {server.CollectionUrl(), second}) {
+            const Run run = Sync(data.path(), url);
+            QVERIFY2(run.status == 0, qPrintable(run.errors));
+            QVERIFY2(run.errors.contains(QStringLiteral("0 sent, 1 deleted, 0 received")),
+                     qPrintable(run.errors));
+        }
+        QCOMPARE(server.Resources().size(), 1);
+        QCOMPARE(
+            QDir(serverFolder.filePath(QStringLiteral("collections/collection-root/alice/second")))
+                .entryList({QStringLiteral("*.ics")}, QDir::Files)
+                .size(),
+            1);
+        QCOMPARE(Contents(month), May2006({{2, "a"}}));
+        QCOMPARE(QDir(data.path()).entryList({QStringLiteral("caldav-sync-*")}, QDir::Files).size(),
+                 2);
     }
 
     void theUserChoosesWhichTextOfAConflictStays_data() {
