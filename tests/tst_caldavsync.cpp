@@ -23,9 +23,8 @@ struct Run {
     QString errors;
 };
 
-// okurimo --sync URL in the folder, in Tokyo's time, with the password on standard input.
-Run Sync(const QString& folder, const QString& url) {
-    QProcess program;
+// Starts okurimo --sync URL in the folder, in Tokyo's time, with the password on standard input.
+void StartSync(QProcess& program, const QString& folder, const QString& url) {
     program.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
@@ -33,6 +32,12 @@ Run Sync(const QString& folder, const QString& url) {
     program.start(qEnvironmentVariable("OKURIMO_PROGRAM"), {QStringLiteral("--sync"), url});
     program.write("secret\n");
     program.closeWriteChannel();
+}
+
+// okurimo --sync URL run to its end.
+Run Sync(const QString& folder, const QString& url) {
+    QProcess program;
+    StartSync(program, folder, url);
     if (!program.waitForFinished(120000)) {
         program.kill();
         program.waitForFinished();
@@ -93,6 +98,9 @@ QString OurResource(const Radicale& server, const char* date) {
     return {};
 }
 
+// Far more requests than the sync of a few days takes: a kill loop that gets there never ends.
+constexpr int kMostRequestsOfASync = 40;
+
 // Lets a number of requests through, then answers none: a sync killed at that request.
 class CuttingTransport : public CalDavTransport {
   public:
@@ -117,6 +125,35 @@ class CuttingTransport : public CalDavTransport {
     int m_left;
     bool m_lastReaches;
 };
+
+// May's 2nd and 3rd synced; then the phone edits the 3rd and adds the 9th, and here the 2nd is
+// emptied and the 5th added.
+bool SyncedThenChangedOnBothSides(const Radicale& server, const QString& folder) {
+    const QString month = folder + QStringLiteral("/FNo20065");
+    WriteFile(month, May2006({{2, "a"}, {3, "b"}}));
+    if (Sync(folder, server.CollectionUrl()).status != 0) {
+        return false;
+    }
+    QByteArray edited = server.Resource(OurResource(server, "20060503"));
+    edited.replace("SUMMARY:b", "SUMMARY:b2");
+    if (!Phone(server, QStringLiteral("PUT"), OurResource(server, "20060503"), edited) ||
+        !Phone(
+            server, QStringLiteral("PUT"), QStringLiteral("x.ics"),
+            PhoneEvent("x", ";VALUE=DATE:20060509", ";VALUE=DATE:20060510", QStringLiteral("x")))) {
+        return false;
+    }
+    WriteFile(month, May2006({{3, "b"}, {5, "new"}}));
+    return true;
+}
+
+// Both sides hold the texts of both sides' changes, each once.
+bool BothSidesAgree(const Radicale& server, const QString& folder) {
+    return Contents(folder + QStringLiteral("/FNo20065")) ==
+               May2006({{3, "b2"}, {5, "new"}, {9, "x"}}) &&
+           server.Resources().size() == 3 && server.Resources().contains(QStringLiteral("x.ics")) &&
+           server.Resource(OurResource(server, "20060503")).contains("SUMMARY:b2") &&
+           server.Resource(OurResource(server, "20060505")).contains("SUMMARY:new");
+}
 
 std::unique_ptr<CalDavTransport> OpenTransport(const QUrl& url) {
     SetFeatureLibraryFolder(
@@ -330,16 +367,7 @@ class TestCalDavSync : public QObject {
             Radicale server(serverFolder.path());
             const QString started = server.Start();
             QVERIFY2(started.isEmpty(), qPrintable(started));
-            const QString month = data.filePath(QStringLiteral("FNo20065"));
-            WriteFile(month, May2006({{2, "a"}, {3, "b"}}));
-            QCOMPARE(Sync(data.path(), server.CollectionUrl()).status, 0);
-            QByteArray edited = server.Resource(OurResource(server, "20060503"));
-            edited.replace("SUMMARY:b", "SUMMARY:b2");
-            QVERIFY(Phone(server, QStringLiteral("PUT"), OurResource(server, "20060503"), edited));
-            QVERIFY(Phone(server, QStringLiteral("PUT"), QStringLiteral("x.ics"),
-                          PhoneEvent("x", ";VALUE=DATE:20060509", ";VALUE=DATE:20060510",
-                                     QStringLiteral("x"))));
-            WriteFile(month, May2006({{3, "b"}, {5, "new"}}));
+            QVERIFY(SyncedThenChangedOnBothSides(server, data.path()));
 
             const QUrl url = CheckCollectionUrl(server.CollectionUrl()).url;
             const std::unique_ptr<CalDavTransport> transport = OpenTransport(url);
@@ -352,11 +380,7 @@ class TestCalDavSync : public QObject {
                                                       *transport, QDateTime::currentDateTimeUtc());
             QVERIFY2(again.failure == FolderSyncFailure::None, qPrintable(again.error));
             QVERIFY(again.conflicts.empty());
-            QCOMPARE(Contents(month), May2006({{3, "b2"}, {5, "new"}, {9, "x"}}));
-            QCOMPARE(server.Resources().size(), 3);
-            QVERIFY(server.Resources().contains(QStringLiteral("x.ics")));
-            QVERIFY(server.Resource(OurResource(server, "20060503")).contains("SUMMARY:b2"));
-            QVERIFY(server.Resource(OurResource(server, "20060505")).contains("SUMMARY:new"));
+            QVERIFY(BothSidesAgree(server, data.path()));
             // Then nothing is left to do: one request finds the collection unchanged.
             const FolderSyncReport still = SyncFolder(QFile::encodeName(data.path()), url,
                                                       *transport, QDateTime::currentDateTimeUtc());
@@ -364,6 +388,41 @@ class TestCalDavSync : public QObject {
             QCOMPARE(still.sent + still.deleted + still.received, 0);
             if (whole) {
                 QVERIFY(killed.failure == FolderSyncFailure::None);
+                break;
+            }
+        }
+    }
+
+    // The program itself killed once the server has seen each number of its requests in turn.
+    void aSyncProcessKilledAtEachRequestEndsTheSameWhenRunAgain() {
+        for (int requests = 1;; ++requests) {
+            QVERIFY(requests < kMostRequestsOfASync);
+            QTemporaryDir data;
+            QTemporaryDir serverFolder;
+            QVERIFY(data.isValid() && serverFolder.isValid());
+            Radicale server(serverFolder.path());
+            const QString started = server.Start();
+            QVERIFY2(started.isEmpty(), qPrintable(started));
+            QVERIFY(SyncedThenChangedOnBothSides(server, data.path()));
+
+            const int before = server.Requests();
+            QProcess killed;
+            StartSync(killed, data.path(), server.CollectionUrl());
+            while (killed.state() != QProcess::NotRunning &&
+                   server.Requests() < before + requests) {
+                killed.waitForFinished(2);
+            }
+            const bool whole = killed.state() == QProcess::NotRunning;
+            killed.kill();
+            killed.waitForFinished();
+
+            const Run again = Sync(data.path(), server.CollectionUrl());
+            QVERIFY2(again.status == 0, qPrintable(again.errors));
+            QVERIFY(BothSidesAgree(server, data.path()));
+            const Run still = Sync(data.path(), server.CollectionUrl());
+            QVERIFY2(still.errors.contains(QStringLiteral("0 sent, 0 deleted, 0 received")),
+                     qPrintable(still.errors));
+            if (whole) {
                 break;
             }
         }
