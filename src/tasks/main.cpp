@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+// okurimo-tasks: the command-line tasks that need no window, in a program of QtCore and the
+// core alone, which starts in a fraction of the window program's time. The launcher starts it
+// for those options; the window program answers them the same.
+#include <cstdio>
+
+#include "app/ProcessSignals.h"
+#include "tasks/CommandLineTasks.h"
+
+int main(int argc, char** argv) {
+    // A write past the file size limit fails with its error, which every task reports.
+    IgnoreFileSizeSignal();
+    if (const CommandLineTaskRun run = FindCommandLineTask(WindowlessTasks(), argc, argv)) {
+        return RunCommandLineTask(run, argc, argv);
+    }
+    std::fputs(
+        "okurimo-tasks: --search、--export-ics、--publish のどれかを指定してください "
+        "(usage: okurimo-tasks --search TEXT | --export-ics FILE | --publish URL)\n",
+        stderr);
+    return 2;
+}
