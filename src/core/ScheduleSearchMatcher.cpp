@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr std::size_t kUnits = 0x10000;
 constexpr char16_t kLoneLead = 0x1A;
 
 // Whether a unit of a character's form can join or trade places with a neighbour under NFKC:
@@ -25,7 +24,16 @@ std::u16string_view View(const QString& text) {
 }  // namespace
 
 ScheduleSearchMatcher::ScheduleSearchMatcher(const QString& wanted)
-    : m_wanted(wanted), m_wantedView(View(m_wanted)), m_pairs(kUnits), m_forms(kUnits) {}
+    : m_wanted(wanted), m_wantedView(View(m_wanted)) {}
+
+template <typename Entry>
+Entry& ScheduleSearchMatcher::At(Rows<Entry>& rows, unsigned high, unsigned low) {
+    std::unique_ptr<std::array<Entry, 256>>& row = rows[high];
+    if (!row) {
+        row = std::make_unique<std::array<Entry, 256>>();
+    }
+    return (*row)[low];
+}
 
 QString ScheduleSearchMatcher::CellText(QByteArrayView bytes) {
     bool cut = false;
@@ -38,7 +46,7 @@ QString ScheduleSearchMatcher::CellText(QByteArrayView bytes) {
 }
 
 ScheduleSearchMatcher::Form ScheduleSearchMatcher::FormOf(char16_t unit) {
-    Form& form = m_forms[unit];
+    Form& form = At(m_forms, unit >> 8, unit & 0xFFu);
     if (form.kind != Kind::Unknown) {
         return form;
     }
@@ -90,7 +98,7 @@ const ScheduleSearchMatcher::Step* ScheduleSearchMatcher::StepAt(QByteArrayView 
     if (at + 1 == bytes.size()) {
         return nullptr;
     }
-    step = &m_pairs[(std::size_t{in[at]} << 8) | in[at + 1]];
+    step = &At(m_pairs, in[at], in[at + 1]);
     if (!step->known) {
         // A pair that reads as one character; else the lead byte stands for a substitute and
         // the next byte is read anew.
@@ -116,7 +124,7 @@ bool ScheduleSearchMatcher::Matches(QByteArrayView bytes) {
     while (at < size) {
         const Step* step = &m_bytes[in[at]];
         if (step->lead && at + 1 < size) {
-            step = &m_pairs[(std::size_t{in[at]} << 8) | in[at + 1]];
+            step = &At(m_pairs, in[at], in[at + 1]);
         }
         if (!step->known || step->lead) {
             step = StepAt(bytes, at);

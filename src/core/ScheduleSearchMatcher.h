@@ -6,9 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Whether cell texts, as the file holds them (CP932), hold a wanted text in the search form
 // (NFKC, then case folding): SearchForm(CellText(bytes)).contains(wanted), found without
@@ -59,11 +59,18 @@ class ScheduleSearchMatcher {
 
     QString m_wanted;
     std::u16string_view m_wantedView;
+    // Rows of 256, made when first used: a search meets a few lead bytes and a few blocks of
+    // characters only.
+    template <typename Entry>
+    using Rows = std::array<std::unique_ptr<std::array<Entry, 256>>, 256>;
+    template <typename Entry>
+    static Entry& At(Rows<Entry>& rows, unsigned high, unsigned low);
+
     std::array<Step, 256> m_bytes;
     // By lead byte and next byte.
-    std::vector<Step> m_pairs;
+    Rows<Step> m_pairs;
     // By UTF-16 unit.
-    std::vector<Form> m_forms;
+    Rows<Form> m_forms;
     QList<QString> m_several;
     std::u16string m_form;
 };
