@@ -2,6 +2,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+
 #include "core/ScheduleSearch.h"
 #include "core/ScheduleSearchMatcher.h"
 #include "core/Text.h"
@@ -17,12 +19,31 @@ class SearchMatcherTest : public QObject {
     void everyCharacterAloneAndBetweenJoiningNeighbours_data();
     void everyCharacterAloneAndBetweenJoiningNeighbours();
     void mixedTextsOfCharactersThatJoin();
+    void aFileIsPassedOverOnlyWhenNoTextOfItMatches();
+    void aFileOfOtherWordsIsPassedOver_data();
+    void aFileOfOtherWordsIsPassedOver();
 };
 
 namespace {
 
 bool PlainMatch(QByteArrayView bytes, const QString& wanted) {
     return SearchForm(ScheduleSearchMatcher::CellText(bytes)).contains(wanted);
+}
+
+// The cell texts of a month file's contents as the window reads them: a line each, the CR before
+// its LF and anything from a NUL on left out.
+QByteArrayList CellTexts(const QByteArray& contents) {
+    QByteArrayList lines = contents.split('\n');
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        QByteArray& line = lines[at];
+        if (at + 1 < lines.size() && line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (const qsizetype nul = line.indexOf('\0'); nul >= 0) {
+            line.truncate(nul);
+        }
+    }
+    return lines;
 }
 
 }  // namespace
@@ -150,6 +171,55 @@ void SearchMatcherTest::mixedTextsOfCharactersThatJoin() {
                      qPrintable(query + QLatin1Char(' ') + QString::fromLatin1(text.toHex(' '))));
         }
     }
+}
+
+// Random files of those pieces with line ends, NULs and lead bytes before them, for a fixed seed:
+// a file is passed over only when none of its texts matches.
+void SearchMatcherTest::aFileIsPassedOverOnlyWhenNoTextOfItMatches() {
+    const QByteArrayList pieces = {mb(u8"ｶ"),          mb(u8"ﾞ"),          mb(u8"カ"),
+                                   mb(u8"会議"),       mb(u8"歯"),         mb(u8"Ａ"),
+                                   QByteArray("\x82"), QByteArray("\x81"), QByteArray("\r"),
+                                   QByteArray("\n"),   QByteArray("\r\n"), QByteArray(1, '\0'),
+                                   mb(u8"表"),         QByteArray(" ")};
+    const QStringList queries = {QStringLiteral(u"歯"),     QStringLiteral(u"ガ"),
+                                 QStringLiteral(u"a"),      QStringLiteral(u"\uFFFD"),
+                                 QStringLiteral(u"\u001A"), QStringLiteral(u" ")};
+    QRandomGenerator random(20061231);
+    for (const QString& query : queries) {
+        const QString wanted = SearchForm(query);
+        ScheduleSearchMatcher matcher(wanted);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray contents;
+            const int length = 1 + random.bounded(10);
+            for (int piece = 0; piece < length; ++piece) {
+                contents += pieces.at(random.bounded(pieces.size()));
+            }
+            const QByteArrayList texts = CellTexts(contents);
+            const bool anyMatches =
+                std::any_of(texts.cbegin(), texts.cend(),
+                            [&](const QByteArray& text) { return PlainMatch(text, wanted); });
+            QVERIFY2(
+                !anyMatches || matcher.MayMatchWithin(contents),
+                qPrintable(query + QLatin1Char(' ') + QString::fromLatin1(contents.toHex(' '))));
+        }
+    }
+}
+
+void SearchMatcherTest::aFileOfOtherWordsIsPassedOver_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("query");
+    QTest::newRow("kanji and kana, CR LF line ends")
+        << mb(u8"会議 資料作成\r\n定例\r\n\r\nﾃｽﾄ ＡＢＣ, 10:00\r\n") << QStringLiteral(u"歯医者");
+    QTest::newRow("LF line ends, a NUL and no last line end")
+        << QByteArray("meeting\n") + QByteArray(1, '\0') + mb(u8"表示") << QStringLiteral(u"歯");
+    QTest::newRow("an empty file") << QByteArray() << QStringLiteral(u"a");
+}
+
+void SearchMatcherTest::aFileOfOtherWordsIsPassedOver() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, query);
+    ScheduleSearchMatcher matcher(SearchForm(query));
+    QVERIFY(!matcher.MayMatchWithin(contents));
 }
 
 QTEST_GUILESS_MAIN(SearchMatcherTest)

@@ -42,6 +42,9 @@ ScheduleSearchResult SearchSchedules(const QByteArray& folder, const QString& qu
             continue;
         }
         ++result.filesRead;
+        if (!matcher.MayMatchWithin(file.Contents())) {
+            continue;
+        }
         for (int cell = 0; cell < kGridCells; ++cell) {
             const QByteArrayView bytes = file.Text(cell);
             if (bytes.isEmpty()) {

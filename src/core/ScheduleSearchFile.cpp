@@ -13,6 +13,7 @@
 MonthTextsStatus ScheduleSearchFile::Read(const QByteArray& path) {
     m_texts.fill({});
     m_size = 0;
+    m_split = true;
     // Non-blocking, so that a FIFO put in the file's place cannot hold the search.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
@@ -24,7 +25,7 @@ MonthTextsStatus ScheduleSearchFile::Read(const QByteArray& path) {
         if (file.st_size > kDataFileSizeLimit) {
             status = MonthTextsStatus::TooLarge;
         } else if (ReadAll(fd, file.st_size)) {
-            SplitCells();
+            m_split = false;
             status = MonthTextsStatus::Read;
         }
     }
@@ -58,10 +59,20 @@ bool ScheduleSearchFile::ReadAll(int fd, qint64 sizeSaid) {
     }
 }
 
+QByteArrayView ScheduleSearchFile::Text(int cell) {
+    if (!m_split) {
+        SplitCells();
+        m_split = true;
+    }
+    return m_texts[static_cast<std::size_t>(cell)];
+}
+
 void ScheduleSearchFile::SplitCells() {
     // As ReadMonthFile splits: a line per cell, its CR before the LF and anything from a NUL on
     // left out, a last line without a line end taken whole, the cells past the end empty.
     const char* const data = m_contents.constData();
+    // Looked for in each line only when the file has one at all.
+    const bool anyNul = std::memchr(data, '\0', static_cast<std::size_t>(m_size)) != nullptr;
     qsizetype at = 0;
     for (QByteArrayView& text : m_texts) {
         if (at == m_size) {
@@ -74,7 +85,7 @@ void ScheduleSearchFile::SplitCells() {
         if (newline != nullptr && line.endsWith('\r')) {
             line.chop(1);
         }
-        if (const qsizetype nul = line.indexOf('\0'); nul >= 0) {
+        if (const qsizetype nul = anyNul ? line.indexOf('\0') : -1; nul >= 0) {
             line.truncate(nul);
         }
         text = line;

@@ -11,13 +11,18 @@
 
 // One month file's cell texts as the search reads them: the texts ReadMonthFileTexts gives, the
 // file read whole in one go into a buffer kept from file to file, and each text a view of it.
+// The file is split into its texts when a text is first asked for: most files of a search are
+// passed over on a look at their whole contents.
 class ScheduleSearchFile {
   public:
-    // Reads the file at path; the texts are empty unless it was read.
+    // Reads the file at path; the contents and the texts are empty unless it was read.
     MonthTextsStatus Read(const QByteArray& path);
 
+    // The file's bytes; valid until the next Read.
+    QByteArrayView Contents() const { return {m_contents.constData(), m_size}; }
+
     // Valid until the next Read.
-    QByteArrayView Text(int cell) const { return m_texts[static_cast<std::size_t>(cell)]; }
+    QByteArrayView Text(int cell);
 
   private:
     bool ReadAll(int fd, qint64 sizeSaid);
@@ -25,5 +30,6 @@ class ScheduleSearchFile {
 
     QByteArray m_contents;
     qsizetype m_size = 0;
+    bool m_split = false;
     std::array<QByteArrayView, kGridCells> m_texts;
 };

@@ -24,7 +24,7 @@ std::u16string_view View(const QString& text) {
 }  // namespace
 
 ScheduleSearchMatcher::ScheduleSearchMatcher(const QString& wanted)
-    : m_wanted(wanted), m_wantedView(View(m_wanted)) {}
+    : m_wanted(wanted), m_wantedView(View(m_wanted)), m_plainPairs(std::size_t{256} * 256) {}
 
 template <typename Entry>
 Entry& ScheduleSearchMatcher::At(Rows<Entry>& rows, unsigned high, unsigned low) {
@@ -91,6 +91,7 @@ const ScheduleSearchMatcher::Step* ScheduleSearchMatcher::StepAt(QByteArrayView 
             Learn(*step);
         }
         step->known = true;
+        m_plainBytes[in[at]] = !step->lead && !step->telling ? 1 : 0;
     }
     if (!step->lead) {
         return step;
@@ -104,11 +105,39 @@ const ScheduleSearchMatcher::Step* ScheduleSearchMatcher::StepAt(QByteArrayView 
         // the next byte is read anew.
         const QString pair = DecodeCp932(bytes.sliced(at, 2));
         const bool one = pair.size() == 1 && pair.front() != QChar(kLoneLead);
+        step->alone = !one;
         step->length = one ? 2 : 1;
         step->unit = one ? pair.front().unicode() : kLoneLead;
         Learn(*step);
+        m_plainPairs[(std::size_t{in[at]} << 8) | in[at + 1]] = one && !step->telling ? 2 : 0;
     }
     return step;
+}
+
+qsizetype ScheduleSearchMatcher::FirstTelling(QByteArrayView bytes, bool aloneTells) {
+    const qsizetype size = bytes.size();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype at = 0;
+    while (at < size) {
+        if (m_plainBytes[in[at]] != 0) {
+            ++at;
+            continue;
+        }
+        if (at + 1 < size && m_plainPairs[(std::size_t{in[at]} << 8) | in[at + 1]] != 0) {
+            at += 2;
+            continue;
+        }
+        const Step* step = StepAt(bytes, at);
+        if (step == nullptr || step->telling || (aloneTells && step->alone)) {
+            return at;
+        }
+        at += step->length;
+    }
+    return size;
+}
+
+bool ScheduleSearchMatcher::MayMatchWithin(QByteArrayView contents) {
+    return FirstTelling(contents, true) < contents.size();
 }
 
 bool ScheduleSearchMatcher::MatchesWhole(QByteArrayView bytes) const {
@@ -119,26 +148,11 @@ bool ScheduleSearchMatcher::Matches(QByteArrayView bytes) {
     const qsizetype size = bytes.size();
     // Most texts hold no character whose form could start the wanted text: a look at each
     // step learnt tells, and a step not yet learnt is learnt here.
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    qsizetype at = 0;
-    while (at < size) {
-        const Step* step = &m_bytes[in[at]];
-        if (step->lead && at + 1 < size) {
-            step = &At(m_pairs, in[at], in[at + 1]);
-        }
-        if (!step->known || step->lead) {
-            step = StepAt(bytes, at);
-        }
-        if (step == nullptr || step->telling) {
-            break;
-        }
-        at += step->length;
-    }
-    if (at == size) {
+    if (FirstTelling(bytes, false) == size) {
         return false;
     }
     m_form.clear();
-    for (at = 0; at < size;) {
+    for (qsizetype at = 0; at < size;) {
         const Step* step = StepAt(bytes, at);
         if (step == nullptr) {
             return MatchesWhole(bytes);

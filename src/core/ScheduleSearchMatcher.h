@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Whether cell texts, as the file holds them (CP932), hold a wanted text in the search form
 // (NFKC, then case folding): SearchForm(CellText(bytes)).contains(wanted), found without
@@ -29,6 +30,12 @@ class ScheduleSearchMatcher {
 
     bool Matches(QByteArrayView bytes);
 
+    // False only when no cell text of a month file with these contents can match: none of its
+    // characters' forms holds the first unit wanted or joins a neighbour, and no lead byte in it
+    // stands alone (at a text's end it would be cut off). Line ends are characters of their own,
+    // so the characters of each text are those of the whole contents.
+    bool MayMatchWithin(QByteArrayView contents);
+
     // The cell's text as FromCp932 gives it, from a view of the file's bytes.
     static QString CellText(QByteArrayView bytes);
 
@@ -46,13 +53,18 @@ class ScheduleSearchMatcher {
         bool lead = false;
         // The character's form joins its neighbours or holds the first unit wanted.
         bool telling = false;
-        // The bytes the character takes: a lead byte that the next cannot follow takes one.
+        // A lead byte that the next cannot follow: it takes one byte and stands for a substitute.
+        bool alone = false;
+        // The bytes the character takes.
         quint8 length = 0;
         char16_t unit = 0;
     };
 
     // The step at `at`, or null for a lead byte at the end.
     const Step* StepAt(QByteArrayView bytes, qsizetype at);
+    // Where the first step that tells is (or a lead byte at the end; with aloneTells, a lead
+    // byte that stands alone too), else the size.
+    qsizetype FirstTelling(QByteArrayView bytes, bool aloneTells);
     void Learn(Step& step);
     Form FormOf(char16_t unit);
     bool MatchesWhole(QByteArrayView bytes) const;
@@ -67,6 +79,12 @@ class ScheduleSearchMatcher {
     static Entry& At(Rows<Entry>& rows, unsigned high, unsigned low);
 
     std::array<Step, 256> m_bytes;
+    // How far a look for a step that tells may go on at once: 1 for a byte, 2 for a pair, learnt
+    // to be a character whose form neither holds the first unit wanted nor joins; 0 where it
+    // must look closer.
+    std::array<quint8, 256> m_plainBytes{};
+    // By lead byte and next byte.
+    std::vector<quint8> m_plainPairs;
     // By lead byte and next byte.
     Rows<Step> m_pairs;
     // By UTF-16 unit.
