@@ -32,11 +32,11 @@ void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, Folde
     }
 }
 
-}  // namespace
-
-FolderEvents CollectFolderEvents(const QByteArray& folder) {
-    FolderEvents out;
-    // In month order, so that the events come out in date order without sorting them.
+// Calls `add` for each month file that reads one way, in month order, so that the events come
+// out in date order without sorting them; the files left out go to out.skipped. Stops when
+// `add` returns false.
+bool ForEachMonthFile(const QByteArray& folder, FolderEvents& out,
+                      const std::function<bool(const MonthReading&, const MonthFileTexts&)>& add) {
     std::vector<MonthFileEntry> entries = ListMonthFiles(folder);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const MonthFileEntry& a, const MonthFileEntry& b) {
@@ -57,8 +57,21 @@ FolderEvents CollectFolderEvents(const QByteArray& folder) {
             out.skipped.push_back({entry.name, reason, entry.readings});
             continue;
         }
-        AddMonthEvents(entry.readings.front(), file, out);
+        if (!add(entry.readings.front(), file)) {
+            return false;
+        }
     }
+    return true;
+}
+
+}  // namespace
+
+FolderEvents CollectFolderEvents(const QByteArray& folder) {
+    FolderEvents out;
+    ForEachMonthFile(folder, out, [&](const MonthReading& month, const MonthFileTexts& file) {
+        AddMonthEvents(month, file, out);
+        return true;
+    });
     return out;
 }
 
@@ -72,4 +85,34 @@ QByteArray FormatFolderCalendar(const FolderEvents& events, const QByteArray& ca
                        stampText);
     }
     return FormatIcsCalendar(body);
+}
+
+WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteArray& calendarId,
+                                          const QDateTime& stamp,
+                                          const std::function<bool(QByteArrayView)>& write) {
+    constexpr qsizetype kPiece = 1024 * 1024;
+    WrittenFolderCalendar result;
+    const QByteArray stampText = IcsUtcDateTime(stamp);
+    QByteArray piece;
+    piece.reserve(kPiece + kPiece / 4);
+    piece += IcsCalendarStart();
+    const bool wentThrough = ForEachMonthFile(
+        folder, result.leftOut, [&](const MonthReading& month, const MonthFileTexts& file) {
+            AddMonthEvents(month, file, result.leftOut);
+            for (const DayEvent& event : result.leftOut.events) {
+                AppendIcsEvent(piece, event, DayUid(calendarId, event.year, event.month, event.day),
+                               stampText);
+            }
+            result.events += static_cast<int>(result.leftOut.events.size());
+            result.leftOut.events.clear();
+            if (piece.size() < kPiece) {
+                return true;
+            }
+            const bool written = write(piece);
+            piece.resize(0);
+            return written;
+        });
+    piece += IcsCalendarEnd();
+    result.written = wentThrough && write(piece);
+    return result;
 }

@@ -71,17 +71,24 @@ QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QD
     return lines;
 }
 
+QByteArrayView IcsCalendarStart() {
+    return "BEGIN:VCALENDAR\r\n"
+           "VERSION:2.0\r\n"
+           "PRODID:-//Okurimo developers//Okurimo//JA\r\n"
+           "CALSCALE:GREGORIAN\r\n"
+           "X-WR-CALNAME:Okurimo\r\n";
+}
+
+QByteArrayView IcsCalendarEnd() {
+    return "END:VCALENDAR\r\n";
+}
+
 QByteArray FormatIcsCalendar(const QByteArray& events) {
     QByteArray calendar;
     calendar.reserve(events.size() + 200);
-    calendar +=
-        "BEGIN:VCALENDAR\r\n"
-        "VERSION:2.0\r\n"
-        "PRODID:-//Okurimo developers//Okurimo//JA\r\n"
-        "CALSCALE:GREGORIAN\r\n"
-        "X-WR-CALNAME:Okurimo\r\n";
+    calendar += IcsCalendarStart();
     calendar += events;
-    calendar += "END:VCALENDAR\r\n";
+    calendar += IcsCalendarEnd();
     return calendar;
 }
 
