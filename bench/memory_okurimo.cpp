@@ -18,9 +18,9 @@
 #include "core/Text.h"
 #include "core/Today.h"
 #include "platform/Dialog.h"
+#include "platform/MonthGridControl.h"
 #include "platform/Startup.h"
 #include "platform/Ui.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 namespace {
@@ -92,8 +92,11 @@ class OpenEveryDialog : public QObject, public Ui {
         CDialog* calendar = m_calendar;
         Settle();
         Report("start");
-        for (const int id : {DayLabelId(10), int{IDC_SETTINGS_LABEL}, int{IDC_HELP_LABEL},
-                             int{IDC_DATE_CHECK_LABEL}}) {
+        qobject_cast<MonthGridControl*>(calendar->GetDlgItem(IDC_MONTH_GRID)->Widget())
+            ->PressDay(10);
+        Settle();
+        for (const int id :
+             {int{IDC_SETTINGS_LABEL}, int{IDC_HELP_LABEL}, int{IDC_DATE_CHECK_LABEL}}) {
             calendar->SendCommand(id);
             Settle();
         }

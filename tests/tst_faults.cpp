@@ -29,7 +29,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
@@ -223,7 +222,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 Type(input, RegisteredText());
                 Click(input, IDOK);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             ui.AnswerNext(IDYES);
             Click(dlg, IDC_SAVE_BUTTON);
             break;
@@ -232,7 +231,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 Type(input, AddedPhrase());
                 Click(input, IDC_ADD_PHRASE_BUTTON);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             break;
         case Operation::PhraseRemoval:
             // The first phrase is chosen from the list; with nothing listed it is typed instead.
@@ -244,7 +243,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 }
                 Click(input, IDC_REMOVE_PHRASE_BUTTON);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             break;
         case Operation::ColorSave:
             ui.OnNextDialog([](CDialog& settings) {
@@ -265,8 +264,8 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
 QByteArray MonthState(CCalendarDlg& dlg) {
     ScriptedUi closeUi;
     const bool closes = AllowClose(dlg);
-    return "modified " + QByteArray::number(g_scheduleModified) + " saved " +
-           QByteArray::number(g_monthSaved) + " closeAsks " +
+    return "modified " + QByteArray::number(dlg.Model().Tracking().scheduleModified) + " saved " +
+           QByteArray::number(dlg.Model().Tracking().monthSaved) + " closeAsks " +
            QByteArray::number(closeUi.Boxes().size()) + " closes " + QByteArray::number(closes);
 }
 

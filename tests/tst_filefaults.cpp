@@ -17,7 +17,6 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
@@ -91,14 +90,14 @@ int RunStartHelper() {
     if (!QTest::qWaitForWindowExposed(dlg.Window())) {
         return 1;
     }
-    const qsizetype shown = dlg.GetDlgItemText(ScheduleLabelId(0)).size();
+    const qsizetype shown = dlg.Model().Text(0).size();
     Register(dlg, ui, 3, QStringLiteral(u"会議"));
     ui.AnswerNext(IDYES);
     Click(dlg, IDC_SAVE_BUTTON);
     for (const ScriptedUi::Box& box : ui.Boxes()) {
         std::printf("box %s\n", box.text.toHex().constData());
     }
-    std::printf("modified %d\n", g_scheduleModified);
+    std::printf("modified %d\n", dlg.Model().Tracking().scheduleModified);
     std::printf("shown %lld\n", static_cast<long long>(shown));
     dlg.DestroyWindow();
     std::printf("peak %lld\n", static_cast<long long>(PeakKilobytes()));
@@ -207,7 +206,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     QCOMPARE(boxes.value(0), question);
     if (saves) {
         QCOMPARE(boxes.value(1), SavedText());
-        QCOMPARE(g_scheduleModified, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
         // The saved file is the one seen now: the next save asks the usual question.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDNO);
@@ -216,7 +215,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(cal.env.ReadFile("FNo20065"), before);
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 }
 
@@ -259,14 +258,14 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
                             names.join('\n');
     QCOMPARE(cal.ui.BoxTexts(), above ? QByteArrayList{told} : QByteArrayList{});
     const bool monthLarge = large.contains("FNo20065");
-    QCOMPARE(cal.Text(ScheduleLabelId(0)), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
+    QCOMPARE(cal.dlg.Model().Text(0), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
 
     const QByteArrayList boxes = RegisterAndSave(cal);
     if (monthLarge && above) {
         QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は 16 MiB より大きいため読み込んでいません。"
                                           u8"\n\nこのファイルは上書きしません。予定は保存されて"
                                           u8"いません。")});
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
         // Going to the month again does not name the file a second time.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDYES);
@@ -312,7 +311,7 @@ void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused() {
     QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は保存すると ") + QByteArray::number(saved) +
                                    mb(u8" バイトになり、16 MiB を超えるため保存しません。\n\n"
                                       u8"予定は保存されていません。")});
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     const struct stat after = StatusOf(kMonthFile);
     QCOMPARE(after.st_size, before.st_size);
     QCOMPARE(after.st_ino, before.st_ino);
@@ -402,7 +401,7 @@ void FileFaultsTest::aFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace() {
 
     QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     QCOMPARE(cal.env.ReadFile("FNo20065"), Saved());
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
     QCOMPARE(cal.env.Files(), (QStringList{"FNo20065", "listbox.txt"}));
 }
 

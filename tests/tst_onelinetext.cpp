@@ -18,7 +18,6 @@
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "platform/Cp932Validator.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ShownInput.h"
@@ -50,7 +49,7 @@ QString PasteAndRegister(ShownCalendar& cal, const QString& text) {
         note = in.Edit()->toolTip();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
     return note;
 }
 
@@ -170,7 +169,7 @@ void OneLineTextTest::pasteKeepsWhatCanBeStored() {
     ShownCalendar cal;
     QVERIFY(cal.Start());
     const QString note = PasteAndRegister(cal, pasted);
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), stored);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), stored);
     if (leftOut.isEmpty()) {
         QVERIFY2(note.isEmpty(), qPrintable(note));
     } else {
@@ -189,8 +188,8 @@ void OneLineTextTest::typedWaveDashIsStoredAsItsCp932Form() {
         shown = in.Edit()->text();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
-    const QByteArray stored = cal.Text(ScheduleLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
+    const QByteArray stored = cal.dlg.Model().Text(kCellOfThe3rd);
     QCOMPARE(stored, mb(u8"10時") + "\x81\x60" + mb(u8"12時"));
     QCOMPARE(shown, QStringLiteral(u"10時\uFF5E12時"));
     QCOMPARE(FromCp932(stored), shown);
@@ -224,8 +223,8 @@ void OneLineTextTest::typedTextIsStoredOrTold() {
         note = in.Edit()->toolTip();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), stored);
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), stored);
     QCOMPARE(note, leftOut.isEmpty()
                        ? QString()
                        : QString::fromUtf8(u8"保存できない文字を除きました：") + leftOut);
@@ -273,8 +272,8 @@ void OneLineTextTest::multiLinePasteSavesAFileOf37Lines() {
     ShownCalendar next(
         {{QStringLiteral("FNo20065"), cal.env.ReadFile(QStringLiteral("FNo20065"))}});
     QVERIFY(next.Start());
-    QCOMPARE(next.Text(ScheduleLabelId(kCellOfThe3rd)), QByteArray("a b c"));
-    QCOMPARE(next.Text(ScheduleLabelId(36)), QByteArray("last"));
+    QCOMPARE(next.dlg.Model().Text(kCellOfThe3rd), QByteArray("a b c"));
+    QCOMPARE(next.dlg.Model().Text(36), QByteArray("last"));
 }
 
 void OneLineTextTest::writerNeverBreaksALine_data() {
@@ -338,14 +337,14 @@ void OneLineTextTest::longCellTextStaysWholeUnlessEdited() {
     const QByteArray longText = QByteArray("0123456789").repeated(4000) + mb(u8"終");
     ShownCalendar cal;
     QVERIFY(cal.Start());
-    cal.dlg.SetDlgItemText(ScheduleLabelId(kCellOfThe3rd), longText);
+    cal.dlg.Model().SetText(kCellOfThe3rd, longText);
     cal.ui.OnNextDialog([&](CDialog& d) {
         ShownInput in(d);
         QCOMPARE(in.Text(), longText);
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), longText);
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), longText);
 
     QString note;
     cal.ui.OnNextDialog([&](CDialog& d) {
@@ -356,9 +355,9 @@ void OneLineTextTest::longCellTextStaysWholeUnlessEdited() {
         note = in.Edit()->toolTip();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
     QVERIFY2(note.contains(QString::fromUtf8(u8"長すぎる")), qPrintable(note));
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), longText.mid(1, 32766));
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), longText.mid(1, 32766));
 }
 
 QTEST_MAIN(OneLineTextTest)

@@ -204,13 +204,13 @@ void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
              qPrintable(chooser.suggested));
 
     Register(cal.dlg, cal.ui, 10, QString::fromUtf8(u8"未保存の予定"));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);
     QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(chooser.title, QString::fromUtf8(u8"PDF に保存（保存していない変更を含みます）"));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList({kReplace, kSaved}));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     const QString missing = MissingPdfTools();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));

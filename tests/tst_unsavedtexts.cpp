@@ -15,7 +15,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/SessionCommit.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -70,7 +69,7 @@ QByteArray RecoveryOf(int year, int month, const QByteArrayList& texts) {
 
 void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
     ui.OnNextDialog([](CDialog& d) { ShownInput(d).Click(IDC_DELETE_SCHEDULE_BUTTON); });
-    Click(dlg, DayLabelId(cell));
+    ClickDayNumber(dlg, cell);
 }
 
 QByteArray RestoreQuestion(const QByteArray& when) {
@@ -140,7 +139,7 @@ void UnsavedTextsTest::registerAndDeleteKeepTheShownMonth() {
         Delete(cal.dlg, cal.ui, kCellOfThe3rd);
         expected[kCellOfThe3rd].clear();
     } else {
-        Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+        ClickDayNumber(cal.dlg, kCellOfThe3rd);
     }
     QCOMPARE(cal.ui.DialogsRun(), 1);
     const std::optional<UnsavedMonth> unsaved = Kept(cal);
@@ -233,7 +232,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
         QVERIFY(!cal.env.Exists(kRecovery));
         QCOMPARE(cal.dlg.ShownMonth(), 5);
         QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
-        QCOMPARE(g_scheduleModified, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
         return;
     }
     QCOMPARE(cal.dlg.ShownYear(), 2006);
@@ -242,7 +241,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray::number(month).rightJustified(2, ' '));
     QCOMPARE(ScheduleTexts(cal.dlg), recovered);
     // March 2006 starts on a Wednesday: its 1st is in cell 3.
-    QCOMPARE(cal.Text(DayLabelId(month == 3 ? 3 : 1)), QByteArray("1"));
+    QCOMPARE(cal.dlg.Grid().DayText(month == 3 ? 3 : 1), QByteArray("1"));
     QVERIFY(cal.env.Exists(kRecovery));
 
     // Registered and unsaved: the close asks, the confirm is refused, the save writes that month.
@@ -267,7 +266,7 @@ void UnsavedTextsTest::aDamagedRecoveryFileIsNotOffered() {
     QVERIFY(cal.ui.Boxes().empty());
     QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
     QCOMPARE(cal.env.ReadFile(kRecovery), damaged);
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
 }
 
 // A recovery file above the size limit is not read, and what it holds may still be wanted: the
@@ -302,8 +301,8 @@ void UnsavedTextsTest::textsTooLargeToReadBackAreNotKept() {
     ShownCalendar cal({{kMay, Lines(texts)}});
     QVERIFY(cal.Start());
     Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), mb(u8"会議"));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), mb(u8"会議"));
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     QVERIFY(!cal.env.Exists(kRecovery));
 }
 

@@ -19,11 +19,9 @@ void RemoveRecoveryFile() {
 // where they always were, in the window, unsaved as before; the register itself has worked.
 void CCalendarDlg::KeepUnsavedTexts() {
     UnsavedMonth unsaved;
-    unsaved.year = m_shownYear;
-    unsaved.month = m_shownMonth;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        unsaved.texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
-    }
+    unsaved.year = ShownYear();
+    unsaved.month = ShownMonth();
+    unsaved.texts = m_shownMonth.Texts();
     KeepRecoveryFile(unsaved);
 }
 
@@ -55,23 +53,22 @@ void CCalendarDlg::OfferUnsavedTexts() {
     SetDlgItemText(IDC_MONTH_EDIT, monthText);
     // The save compares with what was loaded for the month it writes; the month shown at start
     // is loaded already.
-    if (unsaved->year != m_shownYear || unsaved->month != m_shownMonth) {
+    if (unsaved->year != ShownYear() || unsaved->month != ShownMonth()) {
         ShowMonth(unsaved->year, unsaved->month);
     }
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        SetDlgItemText(ScheduleLabelId(cell), unsaved->texts[static_cast<std::size_t>(cell)]);
-    }
-    g_baseYearText = g_editedYearText = yearText;
-    g_baseMonthText = g_editedMonthText = monthText;
-    g_scheduleModified = kFlagSet;
-    g_monthSaved = 0;
+    m_shownMonth.SetTexts(unsaved->texts);
+    ChangeTracking& tracking = m_shownMonth.Tracking();
+    tracking.baseYearText = tracking.editedYearText = yearText;
+    tracking.baseMonthText = tracking.editedMonthText = monthText;
+    tracking.scheduleModified = kFlagSet;
+    tracking.monthSaved = 0;
 }
 
 // A logout asks the close question where the session manager lets the program ask: Yes ends the
 // window without saving and lets the logout go on, No asks the session manager to cancel it.
 // Without leave to ask, the recovery file already holds the unsaved texts for the next start.
 void CCalendarDlg::OnCommitData(SessionCommit& session) {
-    if (!HasUnsavedTexts()) {
+    if (!HasUnsavedTexts(m_shownMonth.Tracking())) {
         return;
     }
     if (!session.AllowsInteraction()) {

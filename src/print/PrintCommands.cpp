@@ -10,6 +10,7 @@
 #include "core/CommandLineFile.h"
 #include "core/FileSaver.h"
 #include "core/GridCells.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
@@ -20,20 +21,22 @@ namespace {
 
 PrintedMonth ShownMonthOf(const FeatureWindow& window) {
     PrintedMonth month;
-    month.year = window.ShownYear();
-    month.month = window.ShownMonth();
+    month.year = window.Month().Year();
+    month.month = window.Month().Month();
     for (int cell = 0; cell < kGridCells; ++cell) {
-        month.texts[static_cast<size_t>(cell)] = FromCp932(window.CellText(cell));
+        month.texts[static_cast<size_t>(cell)] = FromCp932(window.Month().Text(cell));
     }
     month.today = window.Today();
     month.todayColor = g_todayColor;
     month.markHolidays = g_markHolidays;
+    month.showEra = g_showEra;
+    month.showRokuyo = g_showRokuyo;
     return month;
 }
 
 // The page holds what the window shows; the dialog says so when that is not what is saved.
-QString DialogTitle(const QString& title) {
-    if (HasUnsavedTexts()) {
+QString DialogTitle(const FeatureWindow& window, const QString& title) {
+    if (HasUnsavedTexts(window.Month().Tracking())) {
         return title + QStringLiteral("（保存していない変更を含みます）");
     }
     return title;
@@ -55,8 +58,8 @@ QByteArray WithReason(const char8_t* message, const QString& reason) {
 
 void PrintShownMonth(FeatureWindow& window) {
     QString error;
-    const PrintOutcome outcome =
-        PrintMonthWithDialog(ShownMonthOf(window), window.Widget(), DialogTitle("印刷"), &error);
+    const PrintOutcome outcome = PrintMonthWithDialog(ShownMonthOf(window), window.Widget(),
+                                                      DialogTitle(window, "印刷"), &error);
     if (outcome == PrintOutcome::Failed) {
         window.MessageBox(WithReason(u8"印刷出来ませんでした。", error));
     }
@@ -65,7 +68,7 @@ void PrintShownMonth(FeatureWindow& window) {
 void SaveShownMonthAsPdf(FeatureWindow& window) {
     const PrintedMonth month = ShownMonthOf(window);
     const QString path =
-        ChoosePdfPath(window.Widget(), DialogTitle("PDF に保存"), SuggestedPdfPath(month));
+        ChoosePdfPath(window.Widget(), DialogTitle(window, "PDF に保存"), SuggestedPdfPath(month));
     if (path.isEmpty()) {
         return;
     }
