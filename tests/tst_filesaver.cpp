@@ -435,6 +435,8 @@ void TestFileSaver::replacesWholeFromPieces_data() {
         << qint64{-1} << qsizetype{100} << qsizetype{7};
     QTest::newRow("three MiB in pieces across the blocks replace a former file")
         << qint64{kFormer.size()} << 3 * mib + 5 << 64 * 1024 + qsizetype{1};
+    QTest::newRow("pieces larger than a block")
+        << qint64{kFormer.size()} << 3 * mib + 5 << mib + mib / 2;
     QTest::newRow("no piece at all empties the file")
         << qint64{kFormer.size()} << qsizetype{0} << qsizetype{1};
     // An export of many years is larger than any data file; the next one must replace it.

@@ -435,12 +435,19 @@ void FileReplacement::Discard() {
     m_way = Way::Failed;
 }
 
-bool FileReplacement::WritePending() {
-    if (!WriteAllAt(m_file, m_pending, m_written, true)) {
+bool FileReplacement::WriteOn(QByteArrayView bytes) {
+    if (!WriteAllAt(m_file, bytes, m_written, true)) {
         Discard();
         return false;
     }
-    m_written += m_pending.size();
+    m_written += bytes.size();
+    return true;
+}
+
+bool FileReplacement::WritePending() {
+    if (!WriteOn(m_pending)) {
+        return false;
+    }
     m_pending.resize(0);
     return true;
 }
@@ -448,6 +455,10 @@ bool FileReplacement::WritePending() {
 bool FileReplacement::Append(QByteArrayView bytes) {
     if (m_way == Way::Failed) {
         return false;
+    }
+    // A whole block or more with nothing before it is written as it comes, without a copy.
+    if (m_way == Way::NewFile && m_pending.isEmpty() && bytes.size() >= kBlock) {
+        return WriteOn(bytes);
     }
     m_pending.append(bytes);
     return m_way == Way::InPlace || m_pending.size() < kBlock || WritePending();

@@ -42,6 +42,7 @@ class FileReplacement {
 
   private:
     enum class Way { Failed, NewFile, InPlace };
+    bool WriteOn(QByteArrayView bytes);
     bool WritePending();
     void Discard();
 
