@@ -95,13 +95,14 @@ WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteA
     const QByteArray stampText = IcsUtcDateTime(stamp);
     QByteArray piece;
     piece.reserve(kPiece + kPiece / 4);
+    QByteArray uid;
     piece += IcsCalendarStart();
     const bool wentThrough = ForEachMonthFile(
         folder, result.leftOut, [&](const MonthReading& month, const MonthFileTexts& file) {
             AddMonthEvents(month, file, result.leftOut);
             for (const DayEvent& event : result.leftOut.events) {
-                AppendIcsEvent(piece, event, DayUid(calendarId, event.year, event.month, event.day),
-                               stampText);
+                SetDayUid(uid, calendarId, event.year, event.month, event.day);
+                AppendIcsEvent(piece, event, uid, stampText);
             }
             result.events += static_cast<int>(result.leftOut.events.size());
             result.leftOut.events.clear();
