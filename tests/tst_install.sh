@@ -110,9 +110,15 @@ env -i PATH=/usr/bin:/bin HOME="$tmp/pdf/home" TMPDIR="$tmp/pdf" ASAN_OPTIONS=de
 
 # The launcher starts the task program for a task that needs no window, and the window program
 # for the PDF.
+#   launched_program [--as LAUNCHER] OPTION...   (the installed launcher unless given)
 launched_program() {
+    local started="$prefix/bin/okurimo"
+    if [ "$1" = --as ]; then
+        started="$2"
+        shift 2
+    fi
     env -i PATH=/usr/bin:/bin HOME="$tmp/pdf/home" TMPDIR="$tmp/pdf" ASAN_OPTIONS=detect_leaks=0 \
-        strace -f -qq -e trace=execve -e signal=none -o "$tmp/exec.log" "$prefix/bin/okurimo" "$@" \
+        strace -f -qq -e trace=execve -e signal=none -o "$tmp/exec.log" "$started" "$@" \
         >/dev/null 2>&1 || true
     grep -o "execve(\"[^\"]*/$program_dir/[^\"]*\"" "$tmp/exec.log" | sed 's|.*/||; s|"$||'
 }
@@ -122,6 +128,13 @@ for task in "--search 会議" "--export-ics $tmp/pdf/all.ics" "--publish not-a-u
 done
 [ "$(launched_program --pdf "$tmp/pdf/june.pdf" 2006 6)" = okurimo ] ||
     { cat "$tmp/exec.log"; fail "the launcher did not start the window program for --pdf"; }
+# Through a link in another folder, and by a relative name, it finds the programs all the same.
+mkdir "$tmp/links"
+ln -s "$prefix/bin/okurimo" "$tmp/links/okurimo"
+[ "$(launched_program --as "$tmp/links/okurimo" --search 会議)" = okurimo-tasks ] ||
+    { cat "$tmp/exec.log"; fail "the launcher started through a link did not find okurimo-tasks"; }
+[ "$(cd "$prefix" && launched_program --as bin/okurimo --search 会議)" = okurimo-tasks ] ||
+    { cat "$tmp/exec.log"; fail "the launcher started by a relative name did not find okurimo-tasks"; }
 
 # Starts the installed launcher with the given environment and waits until the program has made
 # "listbox.txt" in FOLDER; then ends it.
