@@ -25,7 +25,7 @@ int ShowLauncherMessage(int argc, char** argv) {
 
 // The tasks that need the window side: the PDF draws its page with Qt Gui.
 constexpr CommandLineTask kWindowTasks[] = {
-    {"--pdf", RunPdfCommand},
+    {"--pdf", "FILE [YEAR MONTH]", RunPdfCommand},
 };
 
 }  // namespace

@@ -97,6 +97,11 @@ void TaskProgramTest::refusesWhatItDoesNotRun() {
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.errors.count('\n'), 1);
     QVERIFY(run.errors.startsWith("okurimo-tasks: "));
+    // Every task of its table, with what follows the option.
+    for (const char* usage : {"okurimo-tasks --search TEXT", "okurimo-tasks --export-ics FILE",
+                              "okurimo-tasks --publish URL"}) {
+        QVERIFY2(run.errors.contains(usage), run.errors.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TaskProgramTest)

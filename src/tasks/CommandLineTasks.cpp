@@ -9,11 +9,22 @@
 
 std::span<const CommandLineTask> WindowlessTasks() {
     static constexpr CommandLineTask kTasks[] = {
-        {"--search", RunSearchCommand},
-        {"--export-ics", RunExportIcsCommand},
-        {"--publish", RunPublishCommand},
+        {"--search", "TEXT", RunSearchCommand},
+        {"--export-ics", "FILE", RunExportIcsCommand},
+        {"--publish", "URL", RunPublishCommand},
     };
     return kTasks;
+}
+
+QByteArray TaskProgramUsage(std::span<const CommandLineTask> tasks) {
+    QByteArray options;
+    QByteArray usage;
+    for (const CommandLineTask& task : tasks) {
+        options += (options.isEmpty() ? "" : "、") + QByteArray(task.option);
+        usage += (usage.isEmpty() ? "" : " | ") + QByteArray("okurimo-tasks ") + task.option + ' ' +
+                 task.arguments;
+    }
+    return "okurimo-tasks: " + options + " のどれかを指定してください (usage: " + usage + ")\n";
 }
 
 CommandLineTaskRun FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,

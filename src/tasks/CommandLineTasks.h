@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
+
 #include <span>
 
 // The command-line tasks, each named by its option (okurimo --search TEXT). Those that need no
@@ -11,11 +13,18 @@ using CommandLineTaskRun = int (*)(int argc, char** argv);
 
 struct CommandLineTask {
     const char* option;
+    // What follows the option, for the usage line ("TEXT").
+    const char* arguments;
     CommandLineTaskRun run;
 };
 
-// The tasks that need no window.
+// The tasks that need no window: a task added to its table is answered by both programs and
+// named in the task program's usage line.
 std::span<const CommandLineTask> WindowlessTasks();
+
+// "--search、--export-ics、--publish のどれかを指定してください (usage: okurimo-tasks --search
+// TEXT | …)", one line with its line end.
+QByteArray TaskProgramUsage(std::span<const CommandLineTask> tasks);
 
 // The task of `tasks` that the first argument names, or null.
 CommandLineTaskRun FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,

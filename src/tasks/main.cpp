@@ -13,9 +13,6 @@ int main(int argc, char** argv) {
     if (const CommandLineTaskRun run = FindCommandLineTask(WindowlessTasks(), argc, argv)) {
         return RunCommandLineTask(run, argc, argv);
     }
-    std::fputs(
-        "okurimo-tasks: --search、--export-ics、--publish のどれかを指定してください "
-        "(usage: okurimo-tasks --search TEXT | --export-ics FILE | --publish URL)\n",
-        stderr);
+    std::fputs(TaskProgramUsage(WindowlessTasks()).constData(), stderr);
     return 2;
 }
