@@ -21,10 +21,10 @@ QByteArray TaskProgramUsage(std::span<const CommandLineTask> tasks) {
     QByteArray usage;
     for (const CommandLineTask& task : tasks) {
         options += (options.isEmpty() ? "" : "、") + QByteArray(task.option);
-        usage += (usage.isEmpty() ? "" : " | ") + QByteArray("okurimo-tasks ") + task.option + ' ' +
-                 task.arguments;
+        usage += (usage.isEmpty() ? "" : " | ") + QByteArray(task.option) + ' ' + task.arguments;
     }
-    return "okurimo-tasks: " + options + " のどれかを指定してください (usage: " + usage + ")\n";
+    return "okurimo-tasks: " + options + " のどれかを指定してください (usage: okurimo-tasks " +
+           usage + ")\n";
 }
 
 CommandLineTaskRun FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,
