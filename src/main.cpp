@@ -25,7 +25,7 @@ int ShowLauncherMessage(int argc, char** argv) {
 
 // The tasks that need the window side: the PDF draws its page with Qt Gui.
 constexpr CommandLineTask kWindowTasks[] = {
-    {"--pdf", "FILE [YEAR MONTH]", RunPdfCommand},
+    {"--pdf", "FILE [YEAR MONTH]", RunPdfCommand, true},
 };
 
 }  // namespace
@@ -35,12 +35,12 @@ int main(int argc, char** argv) {
     // of ending the program: the window and every command-line task write data files.
     IgnoreFileSizeSignal();
     // The command-line tasks need no window and no display.
-    CommandLineTaskRun task = FindCommandLineTask(kWindowTasks, argc, argv);
+    const CommandLineTask* task = FindCommandLineTask(kWindowTasks, argc, argv);
     if (task == nullptr) {
         task = FindCommandLineTask(WindowlessTasks(), argc, argv);
     }
     if (task != nullptr) {
-        return RunCommandLineTask(task, argc, argv);
+        return RunCommandLineTask(*task, argc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);

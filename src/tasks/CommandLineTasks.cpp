@@ -9,9 +9,9 @@
 
 std::span<const CommandLineTask> WindowlessTasks() {
     static constexpr CommandLineTask kTasks[] = {
-        {"--search", "TEXT", RunSearchCommand},
-        {"--export-ics", "FILE", RunExportIcsCommand},
-        {"--publish", "URL", RunPublishCommand},
+        {"--search", "TEXT", RunSearchCommand, false},
+        {"--export-ics", "FILE", RunExportIcsCommand, false},
+        {"--publish", "URL", RunPublishCommand, true},
     };
     return kTasks;
 }
@@ -27,20 +27,23 @@ QByteArray TaskProgramUsage(std::span<const CommandLineTask> tasks) {
            usage + ")\n";
 }
 
-CommandLineTaskRun FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,
-                                       char** argv) {
+const CommandLineTask* FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,
+                                           char** argv) {
     if (argc < 2) {
         return nullptr;
     }
     for (const CommandLineTask& task : tasks) {
         if (std::strcmp(argv[1], task.option) == 0) {
-            return task.run;
+            return &task;
         }
     }
     return nullptr;
 }
 
-int RunCommandLineTask(CommandLineTaskRun run, int argc, char** argv) {
+int RunCommandLineTask(const CommandLineTask& task, int argc, char** argv) {
+    if (!task.needsRuntimeFolder) {
+        return task.run(argc, argv);
+    }
     const TaskRuntimeFolder runtimeFolder;
-    return run(argc, argv);
+    return task.run(argc, argv);
 }

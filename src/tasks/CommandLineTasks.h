@@ -16,6 +16,9 @@ struct CommandLineTask {
     // What follows the option, for the usage line ("TEXT").
     const char* arguments;
     CommandLineTaskRun run;
+    // The task starts what asks for a runtime folder (the secret store's session bus, a Qt Gui
+    // platform); the others are spared making one, a third of a small task's time.
+    bool needsRuntimeFolder;
 };
 
 // The tasks that need no window: a task added to its table is answered by both programs and
@@ -27,9 +30,9 @@ std::span<const CommandLineTask> WindowlessTasks();
 QByteArray TaskProgramUsage(std::span<const CommandLineTask> tasks);
 
 // The task of `tasks` that the first argument names, or null.
-CommandLineTaskRun FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,
-                                       char** argv);
+const CommandLineTask* FindCommandLineTask(std::span<const CommandLineTask> tasks, int argc,
+                                           char** argv);
 
-// Runs a task as every task runs, with no display: in a runtime folder of its own when the
-// environment names none.
-int RunCommandLineTask(CommandLineTaskRun run, int argc, char** argv);
+// Runs a task as every task runs, with no display: one that needs a runtime folder gets one of
+// its own when the environment names none.
+int RunCommandLineTask(const CommandLineTask& task, int argc, char** argv);

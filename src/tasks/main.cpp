@@ -10,8 +10,8 @@
 int main(int argc, char** argv) {
     // A write past the file size limit fails with its error, which every task reports.
     IgnoreFileSizeSignal();
-    if (const CommandLineTaskRun run = FindCommandLineTask(WindowlessTasks(), argc, argv)) {
-        return RunCommandLineTask(run, argc, argv);
+    if (const CommandLineTask* task = FindCommandLineTask(WindowlessTasks(), argc, argv)) {
+        return RunCommandLineTask(*task, argc, argv);
     }
     std::fputs(TaskProgramUsage(WindowlessTasks()).constData(), stderr);
     return 2;
