@@ -7,14 +7,16 @@
 #include "core/CalendarId.h"
 #include "core/IcsFormat.h"
 #include "core/MonthGrid.h"
+#include "core/ScheduleSearchFile.h"
 #include "core/ScheduleTextDecoding.h"
 
 namespace {
 
-void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, FolderEvents& out) {
+void AddMonthEvents(const MonthReading& month, ScheduleSearchFile& file, FolderEvents& out) {
     const MonthLayout layout = LayOutMonth(month.year, month.month);
     for (int cell = 0; cell < kGridCells; ++cell) {
-        const QByteArray& text = file.texts[static_cast<size_t>(cell)];
+        const QByteArrayView view = file.Text(cell);
+        const QByteArray text = QByteArray::fromRawData(view.data(), view.size());
         if (text.isEmpty()) {
             continue;
         }
@@ -28,7 +30,7 @@ void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, Folde
         if (replaced) {
             ++out.textsReplaced;
         }
-        out.events.push_back({month.year, month.month, day, std::move(summary), file.modified});
+        out.events.push_back({month.year, month.month, day, std::move(summary), file.Modified()});
     }
 }
 
@@ -36,7 +38,7 @@ void AddMonthEvents(const MonthReading& month, const MonthFileTexts& file, Folde
 // out in date order without sorting them; the files left out go to out.skipped. Stops when
 // `add` returns false.
 bool ForEachMonthFile(const QByteArray& folder, FolderEvents& out,
-                      const std::function<bool(const MonthReading&, const MonthFileTexts&)>& add) {
+                      const std::function<bool(const MonthReading&, ScheduleSearchFile&)>& add) {
     std::vector<MonthFileEntry> entries = ListMonthFiles(folder);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const MonthFileEntry& a, const MonthFileEntry& b) {
@@ -44,16 +46,16 @@ bool ForEachMonthFile(const QByteArray& folder, FolderEvents& out,
                          const MonthReading& y = b.readings.front();
                          return std::tie(x.year, x.month) < std::tie(y.year, y.month);
                      });
+    ScheduleSearchFile file;
     for (const MonthFileEntry& entry : entries) {
         if (entry.readings.size() != 1) {
             out.skipped.push_back({entry.name, SkipReason::TwoReadings, entry.readings});
             continue;
         }
-        const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
-        if (file.status != MonthTextsStatus::Read) {
-            const SkipReason reason = file.status == MonthTextsStatus::TooLarge
-                                          ? SkipReason::TooLarge
-                                          : SkipReason::Unreadable;
+        const MonthTextsStatus status = file.Read(PathInFolder(folder, entry.name));
+        if (status != MonthTextsStatus::Read) {
+            const SkipReason reason = status == MonthTextsStatus::TooLarge ? SkipReason::TooLarge
+                                                                           : SkipReason::Unreadable;
             out.skipped.push_back({entry.name, reason, entry.readings});
             continue;
         }
@@ -68,7 +70,7 @@ bool ForEachMonthFile(const QByteArray& folder, FolderEvents& out,
 
 FolderEvents CollectFolderEvents(const QByteArray& folder) {
     FolderEvents out;
-    ForEachMonthFile(folder, out, [&](const MonthReading& month, const MonthFileTexts& file) {
+    ForEachMonthFile(folder, out, [&](const MonthReading& month, ScheduleSearchFile& file) {
         AddMonthEvents(month, file, out);
         return true;
     });
@@ -98,7 +100,7 @@ WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteA
     QByteArray uid;
     piece += IcsCalendarStart();
     const bool wentThrough = ForEachMonthFile(
-        folder, result.leftOut, [&](const MonthReading& month, const MonthFileTexts& file) {
+        folder, result.leftOut, [&](const MonthReading& month, ScheduleSearchFile& file) {
             AddMonthEvents(month, file, result.leftOut);
             for (const DayEvent& event : result.leftOut.events) {
                 SetDayUid(uid, calendarId, event.year, event.month, event.day);

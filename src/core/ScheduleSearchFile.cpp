@@ -26,6 +26,8 @@ MonthTextsStatus ScheduleSearchFile::Read(const QByteArray& path) {
             status = MonthTextsStatus::TooLarge;
         } else if (ReadAll(fd, file.st_size)) {
             m_split = false;
+            m_modified = QDateTime::fromMSecsSinceEpoch(
+                qint64{file.st_mtim.tv_sec} * 1000 + file.st_mtim.tv_nsec / 1000000, Qt::UTC);
             status = MonthTextsStatus::Read;
         }
     }

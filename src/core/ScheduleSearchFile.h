@@ -3,16 +3,17 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 
 #include <array>
 
 #include "core/GridCells.h"
 #include "core/MonthFolder.h"
 
-// One month file's cell texts as the search reads them: the texts ReadMonthFileTexts gives, the
-// file read whole in one go into a buffer kept from file to file, and each text a view of it.
-// The file is split into its texts when a text is first asked for: most files of a search are
-// passed over on a look at their whole contents.
+// One month file's cell texts as the search and the export read them: the texts and the change
+// time ReadMonthFileTexts gives, the file read whole in one go into a buffer kept from file to
+// file, and each text a view of it. The file is split into its texts when a text is first asked
+// for: most files of a search are passed over on a look at their whole contents.
 class ScheduleSearchFile {
   public:
     // Reads the file at path; the contents and the texts are empty unless it was read.
@@ -24,6 +25,9 @@ class ScheduleSearchFile {
     // Valid until the next Read.
     QByteArrayView Text(int cell);
 
+    // The file's change time, in UTC.
+    const QDateTime& Modified() const { return m_modified; }
+
   private:
     bool ReadAll(int fd, qint64 sizeSaid);
     void SplitCells();
@@ -31,5 +35,6 @@ class ScheduleSearchFile {
     QByteArray m_contents;
     qsizetype m_size = 0;
     bool m_split = false;
+    QDateTime m_modified;
     std::array<QByteArrayView, kGridCells> m_texts;
 };
