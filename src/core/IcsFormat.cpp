@@ -2,6 +2,7 @@
 #include "core/IcsFormat.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -60,10 +61,6 @@ QByteArray EscapeIcsText(const QString& text) {
 void AppendEscapedIcsText(QByteArray& out, QStringView text) {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
-    if (std::any_of(units, units + size, [](char16_t u) { return QChar::isSurrogate(u); })) {
-        AppendEscapedUtf8(out, text.toUtf8());
-        return;
-    }
     const qsizetype start = out.size();
     // Three bytes at most for a unit, and an escaped ASCII character takes two.
     out.resize(start + 3 * size);
@@ -86,6 +83,10 @@ void AppendEscapedIcsText(QByteArray& out, QStringView text) {
         } else if (u < 0x800) {
             *at++ = static_cast<char>(0xC0 | (u >> 6));
             *at++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            out.resize(start);
+            AppendEscapedUtf8(out, text.toUtf8());
+            return;
         } else {
             *at++ = static_cast<char>(0xE0 | (u >> 12));
             *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
@@ -130,10 +131,25 @@ QByteArray FoldIcsLine(QByteArrayView line) {
 }
 
 char* WriteIcsDate(char* at, int year, int month, int day) {
-    AppendDigits(at, year, 4);
-    AppendDigits(at + 4, month, 2);
-    AppendDigits(at + 6, day, 2);
-    return at + 8;
+    // Two digits at a time: an export writes three dates for every event.
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int value = 0; value < 100; ++value) {
+            pairs[static_cast<std::size_t>(2 * value)] = static_cast<char>('0' + value / 10);
+            pairs[static_cast<std::size_t>(2 * value + 1)] = static_cast<char>('0' + value % 10);
+        }
+        return pairs;
+    }();
+    const auto put = [&at](int value) {
+        const auto pair = static_cast<std::size_t>(2 * (value % 100));
+        *at++ = kPairs[pair];
+        *at++ = kPairs[pair + 1];
+    };
+    put(year / 100);
+    put(year);
+    put(month);
+    put(day);
+    return at;
 }
 
 QByteArray IcsDate(int year, int month, int day) {
