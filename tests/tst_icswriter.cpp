@@ -80,11 +80,21 @@ class TestIcsWriter : public QObject {
         QTest::newRow("colon and quote stay") << u"10:00 \"x\""_qs << QByteArray("10:00 \"x\"");
         QTest::newRow("escaped backslash before n is no line break")
             << u"\\n"_qs << QByteArray("\\\\n");
+        QTest::newRow("two-byte and three-byte characters") << u"é±ア"_qs << QByteArray("é±ア");
+        QTest::newRow("a character beyond the BMP, and a comma")
+            << u"😀,x"_qs << QByteArray("😀\\,x");
+        QTest::newRow("CR at the very end") << u"a\r"_qs << QByteArray("a\\n");
     }
     void escapesText() {
         QFETCH(QString, text);
         QFETCH(QByteArray, escaped);
         QCOMPARE(EscapeIcsText(text), escaped);
+    }
+
+    // Whatever an unpaired surrogate becomes, it is what Qt's UTF-8 encoder makes of it.
+    void escapesAnUnpairedSurrogateAsQtEncodesIt() {
+        const QString text = u"a,"_qs + QChar(0xD800) + u"b"_qs;
+        QCOMPARE(EscapeIcsText(text), QByteArray("a\\,") + QString(QChar(0xD800)).toUtf8() + "b");
     }
 
     void foldsAt75Octets_data() {

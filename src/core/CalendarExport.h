@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 
+#include <functional>
 #include <vector>
 
 #include "core/IcsWriter.h"
@@ -41,6 +43,23 @@ struct FolderEvents {
 };
 
 FolderEvents CollectFolderEvents(const QByteArray& folder);
+
+// What WriteFolderCalendar wrote.
+struct WrittenFolderCalendar {
+    // Every piece was written.
+    bool written = false;
+    int events = 0;
+    // What could not become an event; its events stay empty.
+    FolderEvents leftOut;
+};
+
+// The whole iCalendar file of the folder's events, FormatFolderCalendar of CollectFolderEvents,
+// handed to `write` in pieces of about a MiB as the month files are read one by one: what it
+// holds at a time is one month file and one piece, whatever the folder's size. Stops at the
+// first piece `write` refuses.
+WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteArray& calendarId,
+                                          const QDateTime& stamp,
+                                          const std::function<bool(QByteArrayView)>& write);
 
 // The whole iCalendar file of the events, each stamped with `stamp`.
 QByteArray FormatFolderCalendar(const FolderEvents& events, const QByteArray& calendarId,

@@ -35,6 +35,17 @@ int DecimalValue(QByteArrayView digits) {
     return value;
 }
 
+// A regular file, or a link to one. The folder's entry tells the type on most file systems, so
+// that a folder of a thousand months is not looked at a second time file by file.
+bool IsRegularFile(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_REG) {
+        return true;
+    }
+    struct stat status {};
+    return (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) &&
+           ::fstatat(::dirfd(dir), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
+}
+
 }  // namespace
 
 QByteArray PathInFolder(const QByteArray& folder, const QByteArray& name) {
@@ -94,9 +105,7 @@ std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         QByteArray name(entry->d_name);
         std::vector<MonthReading> readings = ReadingsOfMonthFileName(name);
-        struct stat status {};
-        if (readings.empty() || ::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 ||
-            !S_ISREG(status.st_mode)) {
+        if (readings.empty() || !IsRegularFile(dir, *entry)) {
             continue;
         }
         entries.push_back({std::move(name), std::move(readings)});
