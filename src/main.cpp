@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
-#include "app/ProcessSignals.h"
+#include "tasks/ProcessSignals.h"
 #include "core/Text.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"

@@ -20,7 +20,7 @@
 #include <csignal>
 
 #include "app/CalendarDlg.h"
-#include "app/ProcessSignals.h"
+#include "tasks/ProcessSignals.h"
 #include "core/ChangeTracking.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "app/ProcessSignals.h"
+#include "tasks/ProcessSignals.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "print/PdfCommand.h"

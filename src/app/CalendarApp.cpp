@@ -3,7 +3,7 @@
 
 #include "app/CalendarDlg.h"
 #include "app/DataFolderLock.h"
-#include "app/ProcessSignals.h"
+#include "tasks/ProcessSignals.h"
 #include "core/Text.h"
 #include "platform/SessionCommit.h"
 #include "platform/Ui.h"

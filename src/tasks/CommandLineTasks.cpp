@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/TaskRuntimeFolder.h"
+#include "tasks/TaskRuntimeFolder.h"
 #include "ical/IcsCommand.h"
 #include "search/SearchCommand.h"
 

@@ -4,7 +4,7 @@
 // for those options; the window program answers them the same.
 #include <cstdio>
 
-#include "app/ProcessSignals.h"
+#include "tasks/ProcessSignals.h"
 #include "tasks/CommandLineTasks.h"
 
 int main(int argc, char** argv) {
