@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
-#include "tasks/ProcessSignals.h"
 #include "core/Text.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
 #include "print/PdfCommand.h"
 #include "tasks/CommandLineTasks.h"
+#include "tasks/ProcessSignals.h"
 
 namespace {
 

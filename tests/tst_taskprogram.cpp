@@ -100,8 +100,8 @@ void TaskProgramTest::refusesWhatItDoesNotRun() {
     QCOMPARE(run.errors.count('\n'), 1);
     QVERIFY(run.errors.startsWith("okurimo-tasks: "));
     // Every task of its table, with what follows the option.
-    for (const char* usage :
-         {"okurimo-tasks --search TEXT", "| --export-ics FILE", "| --publish URL", "| --sync URL"}) {
+    for (const char* usage : {"okurimo-tasks --search TEXT", "| --export-ics FILE",
+                              "| --publish URL", "| --sync URL"}) {
         QVERIFY2(run.errors.contains(usage), run.errors.constData());
     }
 }

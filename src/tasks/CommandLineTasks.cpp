@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "tasks/TaskRuntimeFolder.h"
 #include "ical/IcsCommand.h"
 #include "search/SearchCommand.h"
+#include "tasks/TaskRuntimeFolder.h"
 
 std::span<const CommandLineTask> WindowlessTasks() {
     static constexpr CommandLineTask kTasks[] = {

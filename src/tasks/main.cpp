@@ -4,8 +4,8 @@
 // for those options; the window program answers them the same.
 #include <cstdio>
 
-#include "tasks/ProcessSignals.h"
 #include "tasks/CommandLineTasks.h"
+#include "tasks/ProcessSignals.h"
 
 int main(int argc, char** argv) {
     // A write past the file size limit fails with its error, which every task reports.
