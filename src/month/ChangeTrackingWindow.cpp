@@ -44,7 +44,8 @@ bool AllowClose(CDialog& wnd) {
         return verdict.accept;
     }
     const TrackingMessageText question = MessageText(verdict.message);
-    return wnd.MessageBox(question.text, question.caption, MB_YESNO) == IDYES;
+    // No is the default: Enter, pressed on the box by habit, keeps the texts.
+    return wnd.MessageBox(question.text, question.caption, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }
 
 // The close box, Esc and Enter outside a push button all end the window through the same

@@ -36,8 +36,8 @@ class QtUi : public Ui {
         box.setText(FromCp932(text));
         if ((type & 0xF) == MB_YESNO) {
             QPushButton* yes = box.addButton(FromCp932(mb(u8"はい(&Y)")), QMessageBox::YesRole);
-            box.addButton(FromCp932(mb(u8"いいえ(&N)")), QMessageBox::NoRole);
-            box.setDefaultButton(yes);
+            QPushButton* no = box.addButton(FromCp932(mb(u8"いいえ(&N)")), QMessageBox::NoRole);
+            box.setDefaultButton((type & MB_DEFBUTTON2) != 0 ? no : yes);
             EscapeSwallower noEscape;
             box.installEventFilter(&noEscape);
             box.exec();
