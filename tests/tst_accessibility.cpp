@@ -133,6 +133,8 @@ class AccessibilityTest : public QObject {
             CheckControls(d.Window());
             const std::vector<Node> nodes = Tree(d.Window());
             QVERIFY(Find(nodes, QStringLiteral(u"予定入力")) != nullptr);
+            // The field says its day before its hints.
+            QVERIFY(Find(nodes, QStringLiteral(u"5月2日の予定")) != nullptr);
             ran = true;
         });
         Click(cal.dlg, DayLabelId(2));

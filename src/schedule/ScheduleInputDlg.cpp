@@ -3,9 +3,12 @@
 
 #include <cstring>
 
+#include "app/CalendarDlg.h"
+#include "core/Atoi.h"
 #include "core/ChangeTracking.h"
 #include "core/CharClass.h"
 #include "core/Text.h"
+#include "platform/WinApp.h"
 #include "res/ScheduleInputResource.h"
 
 QByteArray g_blankItemText;
@@ -24,6 +27,20 @@ QByteArray TrimRight(const QByteArray& text) {
         }
     }
     return text.left(end);
+}
+
+// The field is named after its day (「5月2日の予定」), so that a screen reader says which day it
+// edits before its hints; a cell without a day keeps the group's name.
+QByteArray FieldName(const QByteArray& dayText) {
+    const int day = AtoiBytes(dayText);
+    if (day <= 0) {
+        return mb(u8"予定入力");
+    }
+    const auto* calendar = dynamic_cast<const CCalendarDlg*>(AfxGetApp()->m_pMainWnd);
+    const QByteArray month = calendar != nullptr
+                                 ? QByteArray::number(calendar->ShownMonth()) + mb(u8"月")
+                                 : QByteArray();
+    return month + QByteArray::number(day) + mb(u8"日の予定");
 }
 
 }  // namespace
@@ -65,8 +82,8 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     m_scheduleCombo.AddString(g_blankItemText);
     m_phraseSources.emplace_back();
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
-    // Named after the group it stands in; screen readers read no name from an edit field.
-    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(mb(u8"予定入力"));
+    // Screen readers read no name from an edit field.
+    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(FieldName(m_dayText));
     return TRUE;
 }
 
