@@ -6,6 +6,7 @@
 #include "core/JapaneseHolidays.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "platform/Announcement.h"
 #include "res/CalendarGridIds.h"
 #include "res/WindowMenu.h"
 
@@ -49,6 +50,8 @@ void ToggleHolidayMarking(CCalendarDlg& dlg) {
     dlg.RedrawWindow();
     // The holiday names are part of the day numbers' descriptions.
     dlg.AccessibleTextsChanged();
+    AnnounceToScreenReader(dlg.Window(), g_markHolidays ? QStringLiteral("祝日を表示します")
+                                                        : QStringLiteral("祝日を表示しません"));
     if (!SaveHolidayMarking(g_markHolidays)) {
         dlg.MessageBox(mb(u8"設定を保存出来ません。"));
     }

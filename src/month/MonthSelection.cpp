@@ -6,6 +6,7 @@
 #include "core/Atoi.h"
 #include "core/MonthGrid.h"
 #include "month/ChangeTrackingWindow.h"
+#include "platform/Announcement.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
@@ -29,6 +30,7 @@ void CCalendarDlg::OnConfirmMonth() {
         return;
     }
     ShowMonth(AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT)), AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT)));
+    AnnounceToScreenReader(Window(), QStringLiteral("%1年%2月").arg(m_shownYear).arg(m_shownMonth));
     g_justConfirmed = 0;
 }
 

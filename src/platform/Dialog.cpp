@@ -10,12 +10,14 @@
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
+#include "platform/Announcement.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
 #include "platform/FreedMemory.h"
 #include "platform/GroupBoxControl.h"
 #include "platform/MonthCalendarControl.h"
+#include "platform/PrefixMarks.h"
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
@@ -499,6 +501,11 @@ void CDialog::ShowSystemMenu(const QPoint& globalPos) {
                 action->setChecked(true);
             }
         }
+    }
+    // A screen reader says nothing of a menu before an arrow key marks an item.
+    if (!menu.actions().isEmpty()) {
+        AnnounceToScreenReader(m_window, QStringLiteral("ウィンドウメニュー ") +
+                                             WithoutPrefixMarks(menu.actions().front()->text()));
     }
     if (QAction* chosen = menu.exec(globalPos)) {
         SendSysCommand(chosen->data().toUInt());
