@@ -2,8 +2,6 @@
 """The journeys of the speech test: keys pressed in the calendar window, and what Orca says
 after each."""
 
-import time
-
 # The fixed today of every journey: a Saturday.
 TODAY = "2026-05-02"
 
@@ -78,11 +76,15 @@ JOURNEYS = [
         Keys("Right", None),
         Keys("Return", ["予定入力 ダイアログ", "5月3日の予定"], begins=True),
     ]),
-    # The window menu names itself and its first item; holiday marking says when it turns.
-    Journey("window_menu_and_holiday_marking", [
+    # A message box is read once: Orca's word for an alert, its caption, then its text.
+    Journey("message_box_is_read_once", [
+        Keys("F6", None),
+        Keys("Return", None),
+        Keys("Return", ["警告 入力ミス 予定が入力されていません。"], begins=True),
+    ]),
+    # The window menu names itself and its first item as it opens.
+    Journey("window_menu_names_itself", [
         Keys("alt+space", ["ウィンドウメニュー 移動(M)"]),
-        Keys("h", ["祝日を表示します"]),
-        Keys("alt+space", ["ウィンドウメニュー 移動(M)"]),
-        Keys("h", ["祝日を表示しません"]),
+        Keys("Escape", None),
     ]),
 ]

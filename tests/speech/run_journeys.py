@@ -36,6 +36,9 @@ def run_journey(session, program, journey, record):
                                                               for u in said))
         if not any(journey.window_title in u for u in opened):
             return [f"the window was not announced; heard {opened!r}"]
+        # The pointer is kept off the window, where a menu opening under it could take it for a
+        # click.
+        session.xdotool("mousemove", "--sync", "1270", "1010")
         for step in journey.steps:
             since = len(session.utterances())
             step.act(session)

@@ -25,6 +25,7 @@ COMMANDS = {
     "orca": "orca",
     "xdotool": "xdotool",
     "localedef": "libc-bin",
+    "unshare": "util-linux",
 }
 LOCALE_SOURCE = "/usr/share/i18n/locales/ja_JP"
 GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
@@ -39,11 +40,23 @@ def missing_mechanism():
     for command, package in COMMANDS.items():
         if shutil.which(command) is None:
             return f"{command} is missing (Debian package {package})"
+    probe = subprocess.run(orca_namespace() + ["true"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    if probe.returncode != 0:
+        return "no process namespace can be made here (unshare), and Orca starts only once a user"
     if not os.path.exists(LOCALE_SOURCE):
         return f"{LOCALE_SOURCE} is missing (Debian package locales)"
     if not os.path.exists(GENERIC_MODULE):
         return f"{GENERIC_MODULE} is missing (Debian package speech-dispatcher)"
     return None
+
+
+def orca_namespace():
+    """The command that starts a program in a process namespace of its own."""
+    unshare = ["unshare", "--pid", "--fork", "--mount-proc"]
+    if os.getuid() != 0:
+        unshare[1:1] = ["--user", "--map-root-user", "--mount"]
+    return unshare
 
 
 def read_line_from(fd, deadline):
@@ -194,9 +207,11 @@ class SpeakingSession:
                     "pronunciations": {}, "keybindings": {}}
         with open(self.path("orca", "user-settings.conf"), "w") as f:
             json.dump(settings, f)
+        # Orca refuses to start beside another Orca of the same user (the user's own, or another
+        # copy of this test), so it runs in a process namespace of its own where it sees no other.
         # Never --replace: that would end every Orca of the user on this machine.
-        self._spawn(["orca", "--user-prefs", self.path("orca"), "--debug-file", self.orca_log],
-                    "orca")
+        self._spawn(orca_namespace() + ["orca", "--user-prefs", self.path("orca"),
+                                        "--debug-file", self.orca_log], "orca")
         self.wait_until(lambda: self.utterances(), 60, "Orca's first words")
 
     def wait_until(self, condition, seconds, what):
