@@ -2,6 +2,11 @@
 """The journeys of the speech test: keys pressed in the calendar window, and what Orca says
 after each."""
 
+import time
+
+# Between the keys of a chord, in seconds.
+CHORD_PAUSE = 0.2
+
 # The fixed today of every journey: a Saturday.
 TODAY = "2026-05-02"
 
@@ -20,7 +25,19 @@ class Keys:
 
     def act(self, session):
         for key in self.keys:
-            session.xdotool("key", "--clearmodifiers", key)
+            *modifiers, last = key.split("+")
+            if not modifiers:
+                session.xdotool("key", "--clearmodifiers", last)
+                continue
+            # A chord as a hand plays it: the program sees each key go down in turn, not all
+            # in one instant, which the accessibility bridge can deliver out of order.
+            for modifier in modifiers:
+                session.xdotool("keydown", modifier)
+                time.sleep(CHORD_PAUSE)
+            session.xdotool("key", last)
+            time.sleep(CHORD_PAUSE)
+            for modifier in reversed(modifiers):
+                session.xdotool("keyup", modifier)
 
     def heard(self, said):
         if self.expected is None:
@@ -57,6 +74,13 @@ class Journey:
         self.window_title = window_title
 
 
+# What Orca says again as the calendar window gets the focus back: its title and today.
+CALENDAR_WINDOW = "Okurimo Ver 7.01 ダイアログ 本日は  2026年 5月 2  です。"
+SAVE_FIRST = "警告 予定が変更された可能性があります。 月間予定保存を押して下さい。"
+CLOSE_QUESTION = ("警告 保存せずに終了しますか? 予定が変更されています。 保存する場合は「いいえ」を押して、"
+                  "月間予定保存を押して下さい。 保存せずに終了する時は「はい」を押して下さい。")
+
+# A step marked None is on the way: what it says depends on the grid's cells, read as they are.
 JOURNEYS = [
     # A month change says the month shown, once, whatever the path.
     Journey("page_keys_say_the_month", [
@@ -70,21 +94,51 @@ JOURNEYS = [
         Keys("shift+Tab", ["年月確定 プッシュボタン"]),
         Keys("space", ["2026年6月"]),
     ]),
+    Journey("search_jump_says_the_month", [
+        Keys("alt+space", ["ウィンドウメニュー 移動(M)"]),
+        Keys("s", ["予定の検索 ダイアログ", "検索する文字(T): テキスト"]),
+        Keys("a b c", []),
+        Keys("Return", ["検索結果 ツリー", "2026年 6月 5日(金) abc"],
+             label="Return in the field: it searches, the window stays"),
+        Keys("Tab", ["検索結果 ツリー"]),
+        Keys("Return", ["2026年6月"], label="Return on the result"),
+        Keys("Escape", [CALENDAR_WINDOW], begins=True),
+    ], files={"FNo20266": b"\r\n" * 5 + b"abc\r\n" + b"\r\n" * 31}),
     # The input dialog's field says its day before its hints.
     Journey("input_field_is_named_after_its_day", [
         Keys("F6", None),
         Keys("Right", None),
         Keys("Return", ["予定入力 ダイアログ", "5月3日の予定"], begins=True),
     ]),
-    # A message box is read once: Orca's word for an alert, its caption, then its text.
+    # A message box is read once: Orca's word for one, the caption, then the text.
     Journey("message_box_is_read_once", [
         Keys("F6", None),
         Keys("Return", None),
-        Keys("Return", ["警告 入力ミス 予定が入力されていません。"], begins=True),
+        Keys("Return", ["警告 入力ミス 予定が入力されていません。 リストから選ぶかキーボードで入力して下さい。",
+                        "OK プッシュボタン"]),
     ]),
-    # The window menu names itself and its first item as it opens.
-    Journey("window_menu_names_itself", [
+    # A refused month change reads its box (captioned " 警告": the word once); with texts
+    # unsaved, Esc and Enter on the close question keep the window.
+    Journey("unsaved_texts_survive_esc_and_enter", [
+        Keys("F6", None),
+        Keys("Return", None),
+        Keys("a b c", []),
+        Keys("Return", None, label="Return: registers"),
+        Keys("Next", [SAVE_FIRST, "OK プッシュボタン"]),
+        Keys("Return", None),
+        Keys("Escape", ["年月確定 プッシュボタン"], label="Escape leaves the grid"),
+        Keys("Escape", [CLOSE_QUESTION, "いいえ(N) プッシュボタン"]),
+        Keys("Return", [CALENDAR_WINDOW], begins=True, label="Return answers No"),
+        Keys("Escape", [CLOSE_QUESTION, "いいえ(N) プッシュボタン"]),
+        Keys("Escape", [], label="Escape on the question does nothing"),
+        Keys("Return", [CALENDAR_WINDOW], begins=True, label="Return answers No"),
+    ]),
+    # The window menu names itself and its first item as it opens; holiday marking says when
+    # it turns.
+    Journey("window_menu_and_holiday_marking", [
         Keys("alt+space", ["ウィンドウメニュー 移動(M)"]),
-        Keys("Escape", None),
+        Keys("h", ["祝日を表示します"]),
+        Keys("alt+space", ["ウィンドウメニュー 移動(M)"]),
+        Keys("h", ["祝日を表示しません"]),
     ]),
 ]

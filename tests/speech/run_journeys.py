@@ -14,6 +14,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from journeys import JOURNEYS, TODAY  # noqa: E402
@@ -41,12 +42,15 @@ def run_journey(session, program, journey, record):
         session.xdotool("mousemove", "--sync", "1270", "1010")
         for step in journey.steps:
             since = len(session.utterances())
+            step_started = time.monotonic()
             step.act(session)
             said = session.settle(since, until=None if record else step.heard)
+            took = time.monotonic() - step_started
             if record:
-                print(f"  {step.label}: {said!r}")
+                print(f"  {step.label}: {said!r} ({took:.1f} s)")
             elif not step.heard(said):
-                failures.append(f"{step.label}: expected {step.expected!r}, heard {said!r}")
+                failures.append(f"{step.label}: expected {step.expected!r}, heard {said!r} "
+                                f"({took:.1f} s)")
                 break
     finally:
         process.terminate()

@@ -26,6 +26,8 @@ COMMANDS = {
     "xdotool": "xdotool",
     "localedef": "libc-bin",
     "unshare": "util-linux",
+    "matchbox-window-manager": "matchbox-window-manager",
+    "xprop": "x11-utils",
 }
 LOCALE_SOURCE = "/usr/share/i18n/locales/ja_JP"
 GENERIC_MODULE = "/usr/lib/speech-dispatcher-modules/sd_generic"
@@ -57,6 +59,25 @@ def orca_namespace():
     if os.getuid() != 0:
         unshare[1:1] = ["--user", "--map-root-user", "--mount"]
     return unshare
+
+
+def owns_display_socket(pid, display):
+    """Whether the display's abstract socket, if there is one, is the process's."""
+    name = f"@/tmp/.X11-unix/X{display}"
+    with open("/proc/net/unix") as f:
+        inodes = {fields[6] for fields in (line.split() for line in f)
+                  if len(fields) >= 8 and fields[7] == name}
+    if not inodes:
+        return True
+    fd_folder = f"/proc/{pid}/fd"
+    for fd in os.listdir(fd_folder):
+        try:
+            target = os.readlink(os.path.join(fd_folder, fd))
+        except OSError:
+            continue
+        if target.startswith("socket:[") and target[8:-1] in inodes:
+            return True
+    return False
 
 
 def read_line_from(fd, deadline):
@@ -119,6 +140,7 @@ class SpeakingSession:
         })
         self.env = base
         self._start_display()
+        self._start_window_manager()
         self._start_bus()
         self._start_speech_server()
         self._start_orca()
@@ -132,19 +154,53 @@ class SpeakingSession:
         return process
 
     def _start_display(self):
-        # Xvfb picks a free display number and writes it to the pipe.
+        # Xvfb picks a free display number and writes it to the pipe. It goes by the lock files
+        # in /tmp, which a server in a private /tmp does not show, while that server's abstract
+        # socket, where clients connect first, is shared: a display whose socket is not this
+        # Xvfb's is left for the next number.
+        display = self._spawn_display([])
+        candidate = int(display) if display is not None else 0
+        for _ in range(64):
+            if display is not None and owns_display_socket(self.processes[-1].pid, display):
+                break
+            self._stop(self.processes.pop())
+            candidate += 1
+            display = self._spawn_display([":" + str(candidate)])
+        else:
+            raise Unavailable("no free display number")
+        self.env["DISPLAY"] = ":" + display
+
+    def _spawn_display(self, where):
+        """The display number of a new Xvfb (at the given number, or any), or None when that
+        number is taken."""
         read_end, write_end = os.pipe()
         try:
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
+            self._spawn(["Xvfb", *where, "-displayfd", str(write_end), "-nolisten", "tcp",
                          "-screen", "0", "1280x1024x24"], "xvfb", pass_fds=(write_end,))
             os.close(write_end)
             write_end = -1
-            display = read_line_from(read_end, time.monotonic() + 30)
+            return read_line_from(read_end, time.monotonic() + 30)
+        except EOFError:
+            return None
         finally:
             os.close(read_end)
             if write_end >= 0:
                 os.close(write_end)
-        self.env["DISPLAY"] = ":" + display
+
+    def _start_window_manager(self):
+        # As on a desktop, the window manager gives the focus back to the calendar when a dialog
+        # or a message box closes. It binds no key: the program's own keys stay the program's.
+        keys = self.path("no-window-manager-keys")
+        open(keys, "w").close()
+        self._spawn(["matchbox-window-manager", "-use_titlebar", "no", "-use_cursor", "no",
+                     "-kbdconfig", keys], "window-manager")
+
+        def running():
+            probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                   capture_output=True, text=True)
+            return probe.returncode == 0 and "window id" in probe.stdout
+
+        self.wait_until(running, 30, "the window manager")
 
     def _start_bus(self):
         read_end, write_end = os.pipe()
@@ -175,6 +231,9 @@ class SpeakingSession:
             f.write("Debug 0\n"
                     f"GenericExecuteSynth \"printf '%s\\\\036' \\'$DATA\\' >> "
                     f"'{self.utterance_file}'\"\n"
+                    # One utterance, one record: the module cuts no text into pieces.
+                    "GenericMaxChunkLength 100000\n"
+                    'GenericDelimiters ""\n'
                     'GenericLanguage "ja" "ja" "utf-8"\n'
                     'AddVoice "ja" "MALE1" "ja"\n')
         socket = self.path("speechd.sock")
@@ -270,17 +329,23 @@ class SpeakingSession:
         except FileNotFoundError:
             return ""
 
+    @staticmethod
+    def _stop(process):
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
     def close(self):
         # The bus's own children (the accessibility bus and its registry) end with it.
         for process in reversed(self.processes):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
         for process in reversed(self.processes):
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            self._stop(process)
         self.processes = []
         if os.environ.get("OKURIMO_KEEP_SPEECH_FOLDER"):
             print(f"speech session kept in {self.folder}")
