@@ -163,13 +163,19 @@ class AccessibilityTest : public QObject {
                     ->state()
                     .checked;
             };
-            // Two groups hold a white: each says which it is.
+            // Two groups hold a white: each says which it is, and where in it the button is.
             const auto description = [&d](int id) {
                 return QAccessible::queryAccessibleInterface(d.GetDlgItem(id)->Widget())
                     ->text(QAccessible::Description);
             };
-            QCOMPARE(description(IDC_BACKGROUND_WHITE), QStringLiteral(u"背景色"));
-            QCOMPARE(description(IDC_TODAY_WHITE), QStringLiteral(u"今日の日付"));
+            QCOMPARE(description(IDC_BACKGROUND_WHITE), QStringLiteral(u"背景色 5個中1番目"));
+            QCOMPARE(description(IDC_BACKGROUND_GREY), QStringLiteral(u"背景色 5個中4番目"));
+            QCOMPARE(description(IDC_TODAY_PINK), QStringLiteral(u"今日の日付 5個中1番目"));
+            QCOMPARE(description(IDC_TODAY_WHITE), QStringLiteral(u"今日の日付 5個中5番目"));
+            // The note is read with the dialog: a reader skips a one-word label of a dialog.
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(d.Window())->text(QAccessible::Description),
+                QStringLiteral(u"次回起動時に有効になります"));
             QVERIFY(checked(IDC_BACKGROUND_WHITE));
             QVERIFY(!checked(IDC_BACKGROUND_LIGHT_GREEN));
             QAccessibleInterface* green = QAccessible::queryAccessibleInterface(

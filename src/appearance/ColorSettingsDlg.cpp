@@ -53,6 +53,7 @@ BOOL CColorSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_backgroundButtons[0].SetCheck(BST_CHECKED);
     m_todayButtons[0].SetCheck(BST_CHECKED);
+    SetWindowDescription(mb(u8"次回起動時に有効になります"));
     return TRUE;
 }
 

@@ -305,6 +305,12 @@ void CDialog::RedrawWindow() {
     m_window->update();
 }
 
+void CDialog::SetWindowDescription(const QByteArray& text) {
+    if (m_window != nullptr) {
+        m_window->setAccessibleDescription(FromCp932(text));
+    }
+}
+
 void CDialog::SetForegroundWindow() {
     if (m_window == nullptr) {
         return;

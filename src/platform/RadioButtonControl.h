@@ -19,6 +19,8 @@ class RadioButtonControl : public QRadioButton, public Control {
     void SetText(const QByteArray& bytes) override;
     LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetGroup(std::vector<RadioButtonControl*> group) { m_group = std::move(group); }
+    // The buttons of its group in template order, this one among them.
+    const std::vector<RadioButtonControl*>& Group() const { return m_group; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

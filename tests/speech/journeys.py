@@ -133,6 +133,17 @@ JOURNEYS = [
         Keys("Escape", [], label="Escape on the question does nothing"),
         Keys("Return", [CALENDAR_WINDOW], begins=True, label="Return answers No"),
     ]),
+    # The colour dialog reads its note with its title; each radio button says its group and
+    # its place in it.
+    Journey("colour_dialog_reads_its_note_and_places", [
+        Keys("alt+space", ["ウィンドウメニュー 移動(M)"]),
+        Keys("o", ["色設定ダイアログ ダイアログ 次回起動時に有効になります", "この設定で保存する プッシュボタン"]),
+        # 「selected」 is Orca's own word: its Japanese catalogue has none for a radio button's
+        # state.
+        Keys("shift+Tab", ["桃色 selected ラジオボタン", "今日の日付 5個中1番目"]),
+        Keys("Right", ["水色 selected ラジオボタン", "今日の日付 5個中2番目"]),
+        Keys("Escape", [CALENDAR_WINDOW], begins=True),
+    ]),
     # The window menu names itself and its first item as it opens; holiday marking says when
     # it turns.
     Journey("window_menu_and_holiday_marking", [
