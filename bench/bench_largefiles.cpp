@@ -13,7 +13,6 @@
 #include "schedule/ScheduleInputDlg.h"
 
 #include "WindowBenchmarks.h"
-#include "res/CalendarGridIds.h"
 #include "support/ShownWindow.h"
 
 // Files no one types but anyone can have (copied, synced, damaged), up to the size limit: a
@@ -76,7 +75,7 @@ void Confirm(benchmark::State& state, bool repaint) {
     }
     SetBytes(state, 2 * MonthFile(state.range(0), 'M').size());
     if (cal.dlg.ShownMonth() != 5 || !cal.ui.Boxes().empty() ||
-        cal.dlg.GetDlgItemText(ScheduleLabelId(0)) != LongText(state.range(0), 'M')) {
+        cal.dlg.Model().Text(0) != LongText(state.range(0), 'M')) {
         state.SkipWithError("the confirm did not show May with its texts");
     }
 }

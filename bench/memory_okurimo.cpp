@@ -15,13 +15,13 @@
 #include <cstdio>
 
 #include "app/CalendarApp.h"
+#include "core/Text.h"
 #include "core/Today.h"
 #include "platform/Dialog.h"
+#include "platform/MonthGridControl.h"
 #include "platform/Startup.h"
 #include "platform/Ui.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
-#include "res/WindowMenu.h"
 
 namespace {
 
@@ -92,14 +92,18 @@ class OpenEveryDialog : public QObject, public Ui {
         CDialog* calendar = m_calendar;
         Settle();
         Report("start");
-        for (const int id : {DayLabelId(10), int{IDC_SETTINGS_LABEL}, int{IDC_HELP_LABEL},
-                             int{IDC_DATE_CHECK_LABEL}}) {
+        qobject_cast<MonthGridControl*>(calendar->GetDlgItem(IDC_MONTH_GRID)->Widget())
+            ->PressDay(10);
+        Settle();
+        for (const int id :
+             {int{IDC_SETTINGS_LABEL}, int{IDC_HELP_LABEL}, int{IDC_DATE_CHECK_LABEL}}) {
             calendar->SendCommand(id);
             Settle();
         }
-        calendar->SendSysCommand(IDM_ABOUTBOX);
+        const CMenu& menu = *calendar->GetSystemMenu(FALSE);
+        calendar->SendSysCommand(menu.IdOf(mb(u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...")));
         Settle();
-        calendar->SendSysCommand(IDM_SEARCH_SCHEDULES);
+        calendar->SendSysCommand(menu.IdOf(mb(u8"予定の検索(&S)...")));
         Settle();
         for (QDialog* search : calendar->Window()->findChildren<QDialog*>()) {
             search->close();

@@ -9,6 +9,7 @@
 #include "appearance/ColorSettingsDlg.h"
 #include "core/ColorSettings.h"
 #include "core/Text.h"
+#include "platform/Button.h"
 #include "platform/WinApp.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
@@ -16,6 +17,7 @@
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedItem.h"
 
 namespace {
 
@@ -105,8 +107,7 @@ void ColorSettingsDlgTest::opensOnWhiteAndPinkWithTheSaveButtonFocused() {
     ui.OnNextDialog([](CDialog& d) {
         for (int id : kRadioButtons) {
             const bool first = id == IDC_BACKGROUND_WHITE || id == IDC_TODAY_PINK;
-            QCOMPARE(d.GetDlgItem(id)->SendMessage(BM_GETCHECK),
-                     static_cast<LRESULT>(first ? BST_CHECKED : BST_UNCHECKED));
+            QCOMPARE(TypedItem<CButton>(d, id)->GetCheck(), first);
         }
         QCOMPARE(d.Window()->focusWidget(), d.GetDlgItem(IDOK)->Widget());
     });
@@ -172,7 +173,7 @@ void ColorSettingsDlgTest::twoCheckedInAGroupSaveTheLaterOne() {
     ui.OnNextDialog([](CDialog& d) {
         for (int id : {IDC_BACKGROUND_GREY, IDC_BACKGROUND_LIGHT_YELLOW, IDC_TODAY_LIGHT_BLUE,
                        IDC_TODAY_WHITE}) {
-            d.GetDlgItem(id)->SendMessage(BM_SETCHECK, BST_CHECKED);
+            TypedItem<CButton>(d, id)->SetCheck(true);
         }
         d.SendCommand(IDOK);
     });
@@ -230,7 +231,7 @@ void ColorSettingsDlgTest::failedSaveTellsTheUserAndCloses() {
 void ColorSettingsDlgTest::runningWindowKeepsItsColoursAfterASave() {
     OpenCalendar cal("1\r\n1\r\n");
     QVERIFY(cal.Start());
-    const int shown[] = {1002, 1003, 1008, 1007, IDC_SUNDAY_HEADER, IDC_TODAY_BANNER};
+    const int shown[] = {IDC_MONTH_GRID, IDC_SUNDAY_HEADER, IDC_TODAY_BANNER};
     const auto pictures = [&cal, &shown] {
         const QImage window = cal.dlg.Window()->grab().toImage();
         QList<QImage> parts{window.copy(0, 0, 4, window.height())};

@@ -10,10 +10,8 @@
 #include "core/Text.h"
 #include "holidays/HolidayMarking.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/MenuReading.h"
 #include "support/ShownWindow.h"
@@ -38,7 +36,7 @@ struct OpenCalendar : ShownCalendar {
         Click(dlg, IDC_CONFIRM_BUTTON);
         QCOMPARE(dlg.ShownMonth(), month);
     }
-    QString ToolTip(int cell) { return dlg.GetDlgItem(DayLabelId(cell))->Widget()->toolTip(); }
+    QString ToolTip(int cell) { return dlg.Grid().DayToolTip(cell); }
 
     // Opens the window menu with Alt+Space and chooses the item by its mnemonic; returns whether
     // the item showed a check mark, or nothing when the menu had no such item.
@@ -199,7 +197,7 @@ void HolidayMarkingTest::failedSaveTellsTheUserAndKeepsTheFile() {
     QVERIFY(QDir(cal.env.Path()).mkdir("setini"));
     cal.env.WriteFile("setini/inside", "kept");
 
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
 
     QCOMPARE(cal.ui.Boxes().size(), 1u);
     const ScriptedUi::Box& box = cal.ui.Boxes().front();
@@ -256,14 +254,14 @@ void HolidayMarkingTest::toolTipsNameTheHolidaysOfTheShownMonth() {
     QCOMPARE(HolidayNameOfCell(year, month, tips.indexOf(QStringLiteral("振替休日"))),
              tips.contains(QStringLiteral("振替休日")) ? mb(u8"振替休日") : QByteArray());
 
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
     for (int cell = 0; cell < kGridCells; ++cell) {
         QCOMPARE(cal.ToolTip(cell), QString());
         QCOMPARE(HolidayNameOfCell(year, month, cell), QByteArray());
     }
 }
 
-// The choice shows at once: every day-number label is painted again, asking its colour afresh.
+// The choice shows at once: the grid is painted again, asking each day's colour afresh.
 void HolidayMarkingTest::choosingTheItemRepaintsTheDayNumbers() {
     OpenCalendar cal("1\r\n1\r\n");
     QVERIFY(cal.Start());
@@ -275,19 +273,16 @@ void HolidayMarkingTest::choosingTheItemRepaintsTheDayNumbers() {
             return false;
         }
     } counter;
-    QWidget* holiday = cal.dlg.GetDlgItem(DayLabelId(CellOfMay2026(4)))->Widget();
-    QWidget* ordinary = cal.dlg.GetDlgItem(DayLabelId(CellOfMay2026(7)))->Widget();
-    holiday->installEventFilter(&counter);
+    cal.dlg.Grid().installEventFilter(&counter);
     QTest::qWait(50);
     QCOMPARE(counter.paints, 0);
 
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
 
     QTRY_VERIFY(counter.paints > 0);
-    ordinary->installEventFilter(&counter);
     counter.paints = 0;
-    cal.dlg.SendSysCommand(IDM_HOLIDAYS);
-    QTRY_VERIFY(counter.paints >= 2);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(HolidayMarkingTest)

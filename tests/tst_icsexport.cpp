@@ -13,8 +13,8 @@
 #include "core/CalendarId.h"
 #include "core/MonthFileFormat.h"
 #include "core/Text.h"
-#include "res/WindowMenu.h"
 #include "support/FileContents.h"
+#include "support/MenuReading.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -251,7 +251,7 @@ class TestIcsExport : public QObject {
             dialog->selectFile(target);
             static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own checks run too
         });
-        cal.dlg.SendSysCommand(IDM_EXPORT_ICALENDAR);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"iCalendar 形式で書き出す(&E)..."));
         QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("okurimo.ics"));
         QVERIFY(Contents(target).startsWith("BEGIN:VCALENDAR\r\n"));
         QCOMPARE(cal.ui.Boxes().size(), size_t{1});
@@ -273,7 +273,7 @@ class TestIcsExport : public QObject {
             dialog->setTextValue(QStringLiteral("http://alice@cal.example/c/"));
             dialog->accept();
         });
-        cal.dlg.SendSysCommand(IDM_PUBLISH_CALDAV);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV に公開(&D)..."));
         QCOMPARE(cal.ui.Boxes().size(), size_t{1});
         QVERIFY(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("https")));
         QVERIFY(!cal.env.Exists(QStringLiteral("caldav-url")));

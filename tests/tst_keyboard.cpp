@@ -7,12 +7,10 @@
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
 #include "res/SideDialogsResource.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/MenuReading.h"
 #include "support/ShownInput.h"
@@ -42,14 +40,7 @@ struct KeyboardCalendar : ShownCalendar {
                         modifiers);
     }
     // The cell whose day number has the focus mark, or -1.
-    int Marked() {
-        for (int cell = 0; cell < kGridCells; ++cell) {
-            if (dlg.GetDlgItem(DayLabelId(cell))->Widget()->hasFocus()) {
-                return cell;
-            }
-        }
-        return -1;
-    }
+    int Marked() { return dlg.Grid().hasFocus() ? dlg.Grid().MarkedCell() : -1; }
 };
 
 }  // namespace
@@ -220,23 +211,26 @@ class KeyboardTest : public QObject {
     }
 
     void labelsAreReachedFromKeysAndTheWindowMenu_data() {
-        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("item");
         QTest::addColumn<int>("dialog");
         QTest::addColumn<QByteArray>("caption");
-        QTest::newRow("設定") << int(IDM_SETTINGS) << IDD_COLOR_SETTINGS << QByteArray();
-        QTest::newRow("ＨＥＬＰ") << int(IDM_HELP) << IDD_HELP << QByteArray();
-        QTest::newRow("日付の確認") << int(IDM_DATE_CHECK) << IDD_DATE_CHECK << QByteArray();
-        QTest::newRow("バージョン情報") << int(IDM_VERSION) << 0 << mb(u8"Ver7.01");
+        QTest::newRow("設定") << QStringLiteral(u"設定(&O)...") << IDD_COLOR_SETTINGS
+                              << QByteArray();
+        QTest::newRow("ＨＥＬＰ") << QStringLiteral(u"ＨＥＬＰ(&L)...") << IDD_HELP << QByteArray();
+        QTest::newRow("日付の確認")
+            << QStringLiteral(u"日付の確認(&K)...") << IDD_DATE_CHECK << QByteArray();
+        QTest::newRow("バージョン情報")
+            << QStringLiteral(u"バージョン情報(&V)...") << 0 << mb(u8"Ver7.01");
     }
     void labelsAreReachedFromKeysAndTheWindowMenu() {
-        QFETCH(int, command);
+        QFETCH(QString, item);
         QFETCH(int, dialog);
         QFETCH(QByteArray, caption);
         KeyboardCalendar cal;
         QVERIFY(cal.Active());
         int opened = 0;
         cal.ui.OnNextDialog([&opened](CDialog& d) { opened = d.Template().id; });
-        cal.dlg.SendSysCommand(static_cast<UINT>(command));
+        QVERIFY(ChooseMenuItem(cal.dlg, item));
         QCOMPARE(opened, dialog);
         QCOMPARE(cal.ui.Boxes().empty(), caption.isEmpty());
         if (!caption.isEmpty()) {
@@ -271,7 +265,7 @@ class KeyboardTest : public QObject {
             QCOMPARE(QApplication::focusWidget(), save);
             QTest::keyClick(save, Qt::Key_Return);
         });
-        cal.dlg.SendSysCommand(IDM_SETTINGS);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"設定(&O)..."));
         QCOMPARE(cal.env.ReadFile(QStringLiteral("setini")), QByteArray("3\r\n5\r\n"));
     }
 

@@ -57,7 +57,7 @@ class TestMonthFileFormat : public QObject {
     void readsOneTextPerCell_data();
     void readsOneTextPerCell();
     void stopsReadingAfterTheLastCell();
-    void writesAsTheFormerProgramWrote();
+    void writesEachCellAsACrLfLine();
     void longTextSurvivesALoadAndASave();
 };
 
@@ -148,7 +148,7 @@ void TestMonthFileFormat::stopsReadingAfterTheLastCell() {
     QVERIFY(buffer.pos() <= cells.size() + kReadBlock);
 }
 
-void TestMonthFileFormat::writesAsTheFormerProgramWrote() {
+void TestMonthFileFormat::writesEachCellAsACrLfLine() {
     MonthTexts texts;
     texts[0] = "\x89\xef\x8b\x63";  // 会議
     texts[5] = "abc";

@@ -16,8 +16,9 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
+#include "platform/ComboBox.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/CalendarCells.h"
@@ -27,6 +28,7 @@
 #include "support/ShownInput.h"
 #include "support/ShownWindow.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedItem.h"
 #include "support/Typing.h"
 
 namespace {
@@ -100,7 +102,7 @@ mode_t LinkMode(const char* name) {
 // The open input dialog's widgets, driven as a user drives them.
 struct Input : ShownInput {
     using ShownInput::ShownInput;
-    CWnd* Control() { return dlg.GetDlgItem(IDC_SCHEDULE_COMBO); }
+    CComboBox* Control() { return TypedItem<CComboBox>(dlg, IDC_SCHEDULE_COMBO); }
     QStringList List() {
         QStringList items;
         for (int item = 0; item < Combo()->count(); ++item) {
@@ -108,7 +110,7 @@ struct Input : ShownInput {
         }
         return items;
     }
-    LRESULT Selection() { return Control()->SendMessage(CB_GETCURSEL); }
+    int Selection() { return Control()->GetCurSel(); }
     // Replaces the edit field's text by typing over all of it.
     void TypeOver(const QByteArray& text) {
         Edit()->setFocus();
@@ -152,7 +154,7 @@ struct Calendar : ShownCalendar {
             QVERIFY(input.Show());
             script(input);
         });
-        Click(dlg, DayLabelId(kCellOfThe3rd));
+        ClickDayNumber(dlg, kCellOfThe3rd);
         QCOMPARE(ui.PendingScripts(), 0);
     }
     QStringList ListOfANewOpening() {
@@ -176,17 +178,17 @@ int RunHelper(int argc, char** argv) {
     const bool add = qstrcmp(argv[2], "add") == 0;
     ui.OnNextDialog([add](CDialog& d) {
         d.Window()->show();
-        CWnd* combo = d.GetDlgItem(IDC_SCHEDULE_COMBO);
+        CComboBox* combo = TypedItem<CComboBox>(d, IDC_SCHEDULE_COMBO);
         QLineEdit* edit = static_cast<QComboBox*>(combo->Widget())->lineEdit();
-        if (!add && combo->SendMessage(CB_GETCOUNT) > 1) {
-            combo->SendMessage(CB_SETCURSEL, 0);
+        if (!add && combo->GetCount() > 1) {
+            combo->SetCurSel(0);
         } else {
             TypeText(edit, add ? QStringLiteral("C") : QStringLiteral("Z"));
         }
         const int button = add ? IDC_ADD_PHRASE_BUTTON : IDC_REMOVE_PHRASE_BUTTON;
         Click(d, button);
     });
-    Click(dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(dlg, kCellOfThe3rd);
     dlg.DestroyWindow();
     if (ui.Boxes().size() != 1) {
         return kHelperOtherwise;
@@ -392,7 +394,7 @@ void PhraseEditingTest::removalRewritesTheFileFromTheList() {
             }
             if (last) {
                 QCOMPARE(input.List(), Shown(list));
-                QCOMPARE(input.Selection(), static_cast<LRESULT>(list.size() - 1));
+                QCOMPARE(input.Selection(), static_cast<int>(list.size() - 1));
                 QCOMPARE(input.Text(), editText);
             }
         });

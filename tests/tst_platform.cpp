@@ -19,6 +19,7 @@
 #include "platform/MessageMap.h"
 #include "support/ScriptedUi.h"
 #include "support/TestEnvironment.h"
+#include "support/TypedItem.h"
 #include "support/Typing.h"
 
 namespace {
@@ -124,8 +125,9 @@ class TypedDlg : public RecordingDlg {
     }
 };
 
-LRESULT Send(CDialog& dlg, int id, UINT message, WPARAM w = 0, LPARAM l = 0) {
-    return dlg.GetDlgItem(id)->SendMessage(message, w, l);
+// Whether the radio button of the dialog is checked, through the window object GetDlgItem gives.
+bool Checked(CDialog& dlg, int id) {
+    return TypedItem<CButton>(dlg, id)->GetCheck();
 }
 
 }  // namespace
@@ -141,7 +143,7 @@ class PlatformTest : public QObject {
     void enterAndEscape();
     void setFocusRunsTheHandlerBeforeTheWindowIsShown();
     void radioGroupsFollowTheGroupMarks();
-    void typedComboBoxSendsTheComboMessages();
+    void typedComboBoxKeepsItsEditFieldApart();
     void typedButtonsCheckOnlyThemselves();
     void textOfAnUnknownIdIsHarmless();
     void comboBoxKeepsItsEditFieldApart();
@@ -215,23 +217,23 @@ void PlatformTest::setFocusRunsTheHandlerBeforeTheWindowIsShown() {
 void PlatformTest::radioGroupsFollowTheGroupMarks() {
     Shown s;
     QVERIFY(s.Start());
-    Send(s.dlg, kRadioA1, BM_SETCHECK, BST_CHECKED);
-    Send(s.dlg, kRadioB1, BM_SETCHECK, BST_CHECKED);
-    // BM_SETCHECK changes only the button it is sent to.
-    Send(s.dlg, kRadioA2, BM_SETCHECK, BST_CHECKED);
-    QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    TypedItem<CButton>(s.dlg, kRadioA1)->SetCheck(true);
+    TypedItem<CButton>(s.dlg, kRadioB1)->SetCheck(true);
+    // SetCheck changes only its own button.
+    TypedItem<CButton>(s.dlg, kRadioA2)->SetCheck(true);
+    QVERIFY(Checked(s.dlg, kRadioA1));
     // A click checks the button and clears the others of its group only.
     QTest::mouseClick(s.W(kRadioA1), Qt::LeftButton);
-    QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
-    QCOMPARE(Send(s.dlg, kRadioA2, BM_GETCHECK), LRESULT(BST_UNCHECKED));
-    QCOMPARE(Send(s.dlg, kRadioB1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    QVERIFY(Checked(s.dlg, kRadioA1));
+    QVERIFY(!Checked(s.dlg, kRadioA2));
+    QVERIFY(Checked(s.dlg, kRadioB1));
     QTest::mouseClick(s.W(kRadioA1), Qt::LeftButton);
-    QCOMPARE(Send(s.dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    QVERIFY(Checked(s.dlg, kRadioA1));
 }
 
-// The typed calls behave as the messages they send: the edit field stays apart from the list,
+// The typed calls behave as on the platform: the edit field stays apart from the list,
 // a selection shows its item, and an item is taken up to its first NUL byte.
-void PlatformTest::typedComboBoxSendsTheComboMessages() {
+void PlatformTest::typedComboBoxKeepsItsEditFieldApart() {
     TestEnvironment env;
     ScriptedUi ui;
     TypedDlg dlg;
@@ -242,14 +244,14 @@ void PlatformTest::typedComboBoxSendsTheComboMessages() {
     QCOMPARE(dlg.combo.AddString(QByteArray("AB\0CD", 5)), 1);
     QCOMPARE(dlg.combo.GetCount(), 2);
     QCOMPARE(dlg.combo.GetWindowText(), mb(u8"入力中"));
-    QCOMPARE(dlg.combo.GetCurSel(), int(CB_ERR));
+    QCOMPARE(dlg.combo.GetCurSel(), CComboBox::kNoItem);
     QCOMPARE(dlg.combo.SetCurSel(1), 1);
     QCOMPARE(dlg.combo.GetWindowText(), QByteArray("AB"));
     QCOMPARE(dlg.combo.DeleteString(0), 1);
     QCOMPARE(dlg.combo.GetCurSel(), 0);
-    QCOMPARE(dlg.combo.DeleteString(5), int(CB_ERR));
-    QCOMPARE(dlg.combo.SetCurSel(3), int(CB_ERR));
-    QCOMPARE(dlg.combo.GetCurSel(), int(CB_ERR));
+    QCOMPARE(dlg.combo.DeleteString(5), CComboBox::kNoItem);
+    QCOMPARE(dlg.combo.SetCurSel(3), CComboBox::kNoItem);
+    QCOMPARE(dlg.combo.GetCurSel(), CComboBox::kNoItem);
     QCOMPARE(dlg.combo.GetWindowText(), QByteArray());
     dlg.DestroyWindow();
 }
@@ -259,17 +261,17 @@ void PlatformTest::typedButtonsCheckOnlyThemselves() {
     ScriptedUi ui;
     TypedDlg dlg;
     dlg.Create();
-    QCOMPARE(dlg.radioA1.GetCheck(), BST_UNCHECKED);
-    dlg.radioA1.SetCheck(BST_CHECKED);
-    dlg.radioA2.SetCheck(BST_CHECKED);
-    QCOMPARE(dlg.radioA1.GetCheck(), BST_CHECKED);
-    QCOMPARE(dlg.radioA2.GetCheck(), BST_CHECKED);
-    dlg.radioA2.SetCheck(BST_UNCHECKED);
-    QCOMPARE(dlg.radioA2.GetCheck(), BST_UNCHECKED);
-    QCOMPARE(Send(dlg, kRadioA1, BM_GETCHECK), LRESULT(BST_CHECKED));
+    QVERIFY(!dlg.radioA1.GetCheck());
+    dlg.radioA1.SetCheck(true);
+    dlg.radioA2.SetCheck(true);
+    QVERIFY(dlg.radioA1.GetCheck());
+    QVERIFY(dlg.radioA2.GetCheck());
+    dlg.radioA2.SetCheck(false);
+    QVERIFY(!dlg.radioA2.GetCheck());
+    QVERIFY(Checked(dlg, kRadioA1));
     dlg.DestroyWindow();
     // Unbound once the window is gone, a member answers as no control.
-    QCOMPARE(dlg.radioA1.GetCheck(), 0);
+    QVERIFY(!dlg.radioA1.GetCheck());
     QCOMPARE(dlg.combo.GetCount(), 0);
 }
 
@@ -308,22 +310,22 @@ void PlatformTest::textOfAnUnknownIdIsHarmless() {
 void PlatformTest::comboBoxKeepsItsEditFieldApart() {
     Shown s;
     QVERIFY(s.Start());
-    CWnd* combo = s.dlg.GetDlgItem(kCombo);
+    CComboBox* combo = TypedItem<CComboBox>(s.dlg, kCombo);
     combo->SetWindowText(mb(u8"入力中"));
     const QByteArray first = mb(u8"会議");
     const QByteArray second("\x82", 1);
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(first.constData()));
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(second.constData()));
+    combo->AddString(first);
+    combo->AddString(second);
     QCOMPARE(combo->GetWindowText(), mb(u8"入力中"));
-    QCOMPARE(combo->SendMessage(CB_GETCURSEL), CB_ERR);
-    QCOMPARE(combo->SendMessage(CB_SETCURSEL, 1), LRESULT(1));
+    QCOMPARE(combo->GetCurSel(), CComboBox::kNoItem);
+    QCOMPARE(combo->SetCurSel(1), 1);
     QCOMPARE(combo->GetWindowText(), second);
-    QCOMPARE(combo->SendMessage(CB_DELETESTRING, 0), LRESULT(1));
+    QCOMPARE(combo->DeleteString(0), 1);
     QCOMPARE(combo->GetWindowText(), second);
-    QCOMPARE(combo->SendMessage(CB_GETCURSEL), LRESULT(0));
+    QCOMPARE(combo->GetCurSel(), 0);
     QTest::keyClicks(static_cast<QComboBox*>(s.W(kCombo))->lineEdit(), QStringLiteral("x"));
-    QCOMPARE(combo->SendMessage(CB_GETCURSEL), CB_ERR);
-    QCOMPARE(combo->SendMessage(CB_GETCOUNT), LRESULT(1));
+    QCOMPARE(combo->GetCurSel(), CComboBox::kNoItem);
+    QCOMPARE(combo->GetCount(), 1);
 }
 
 void PlatformTest::comboBoxStopsTypingAt64Bytes() {
@@ -345,15 +347,15 @@ void PlatformTest::comboBoxStopsTypingAt64Bytes() {
 void PlatformTest::comboBoxTextTypedEqualToAnItemSelectsNone() {
     Shown s;
     QVERIFY(s.Start());
-    CWnd* combo = s.dlg.GetDlgItem(kCombo);
+    CComboBox* combo = TypedItem<CComboBox>(s.dlg, kCombo);
     const QByteArray item("AB");
-    combo->SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.constData()));
+    combo->AddString(item);
     QLineEdit* edit = static_cast<QComboBox*>(s.W(kCombo))->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("AB"));
     QTest::mouseClick(s.W(kButton), Qt::LeftButton);
     QVERIFY(!edit->hasFocus());
-    QCOMPARE(combo->SendMessage(CB_GETCURSEL), CB_ERR);
+    QCOMPARE(combo->GetCurSel(), CComboBox::kNoItem);
     QCOMPARE(combo->GetWindowText(), item);
 }
 

@@ -12,9 +12,9 @@
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "print/PrintLibrary.h"
-#include "res/WindowMenu.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
+#include "support/MenuReading.h"
 #include "support/PdfPages.h"
 #include "support/PrintedPages.h"
 #include "support/ShownWindow.h"
@@ -337,7 +337,7 @@ void PrintPageTest::windowPrintsWhatItShows() {
     const QString pdf = m_dir.filePath(QStringLiteral("window.pdf"));
     QString title;
     AcceptPrintDialogSoon(pdf, &title);
-    cal.dlg.SendSysCommand(IDM_PRINT);
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"印刷(&P)..."));
     QCOMPARE(title, QString::fromUtf8(u8"印刷（保存していない変更を含みます）"));
     QCOMPARE(cal.ui.Boxes().size(), size_t{0});
     const MonthPageLayout layout = LayoutInPoints(DefaultPdfPage());

@@ -12,11 +12,11 @@
 #include "core/ScheduleSearch.h"
 #include "core/Text.h"
 #include "res/CalendarResource.h"
-#include "res/WindowMenu.h"
 #include "search/SearchDialog.h"
 #include "support/CalendarCells.h"
 #include "support/ExpectedTexts.h"
 #include "support/FileContents.h"
+#include "support/MenuReading.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -112,7 +112,7 @@ class SearchTest : public QObject {
         ShownCalendar cal({}, LocalDate{2006, 6, 10});
         WriteSampleFolder(cal.env.Path());
         QVERIFY(cal.Start());
-        cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"予定の検索(&S)..."));
         auto* dialog = cal.dlg.Window()->findChild<SearchDialog*>();
         QVERIFY(dialog != nullptr);
         QVERIFY(dialog->isVisible());
@@ -164,7 +164,7 @@ class SearchTest : public QObject {
         ShownCalendar cal({}, LocalDate{2006, 6, 10});
         WriteSampleFolder(cal.env.Path());
         QVERIFY(cal.Start());
-        cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"予定の検索(&S)..."));
         QPointer<SearchDialog> dialog = cal.dlg.Window()->findChild<SearchDialog*>();
         QVERIFY(dialog != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
@@ -198,7 +198,7 @@ class SearchTest : public QObject {
         QVERIFY(cal.Start());
         Register(cal.dlg, cal.ui, 12, QStringLiteral(u"出張"));
         cal.ui.ClearBoxes();
-        cal.dlg.SendSysCommand(IDM_SEARCH_SCHEDULES);
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"予定の検索(&S)..."));
         auto* dialog = cal.dlg.Window()->findChild<SearchDialog*>();
         QVERIFY(dialog != nullptr);
         dialog->findChild<QLineEdit*>()->setText(QStringLiteral(u"歯医者"));
@@ -211,7 +211,7 @@ class SearchTest : public QObject {
         QCOMPARE(cal.ui.Boxes().front().caption, WarningCaption());
         QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 6"));
         QCOMPARE(ScheduleTexts(cal.dlg).at(12), mb(u8"出張"));
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 
     void commandLinePrintsMatchesOldestFirst_data() {

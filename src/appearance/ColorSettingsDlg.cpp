@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "app/CalendarDlg.h"
 #include "core/ColorSettings.h"
 #include "core/Text.h"
 #include "res/ColorSettingsResource.h"
@@ -22,7 +21,7 @@ constexpr std::array<int, kColorCodes> kTodayButtonIds{
 int CheckedCode(std::array<CButton, kColorCodes>& buttons) {
     int code = kDefaultColorCode;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i].GetCheck() == BST_CHECKED) {
+        if (buttons[i].GetCheck()) {
             code = static_cast<int>(i) + 1;
         }
     }
@@ -51,8 +50,8 @@ bool CColorSettingsDlg::OnMessage(Message& message) {
 
 BOOL CColorSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    m_backgroundButtons[0].SetCheck(BST_CHECKED);
-    m_todayButtons[0].SetCheck(BST_CHECKED);
+    m_backgroundButtons[0].SetCheck(true);
+    m_todayButtons[0].SetCheck(true);
     SetWindowDescription(mb(u8"次回起動時に有効になります"));
     return TRUE;
 }
@@ -64,11 +63,4 @@ void CColorSettingsDlg::OnSaveSettings() {
         MessageBox(mb(u8"設定を保存出来ません。"));
     }
     CDialog::OnOK();
-}
-
-// The settings dialog runs with no parent of its own: the calendar window, as the main window,
-// owns it. What it saves shows at the next start only.
-void CCalendarDlg::OnSettingsLabel() {
-    CColorSettingsDlg dlg;
-    dlg.DoModal();
 }

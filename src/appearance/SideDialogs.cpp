@@ -2,11 +2,36 @@
 #include "appearance/SideDialogs.h"
 
 #include "app/CalendarDlg.h"
+#include "appearance/ColorSettingsDlg.h"
 #include "core/Text.h"
-#include "holidays/HolidayMarking.h"
-#include "print/PrintCommands.h"
+#include "feature/FeatureWindow.h"
+#include "feature/WindowMenuItems.h"
 #include "res/SideDialogsResource.h"
-#include "res/WindowMenu.h"
+#include "res/StringTable.h"
+
+namespace {
+
+constexpr const char8_t* kVersionText = u8"Ver 7.01  2006/5      Okurimo developers\n\n README.md ";
+constexpr const char8_t* kVersionCaption = u8"Ver7.01";
+
+// The settings dialog runs with no parent of its own: the calendar window, as the main window,
+// owns it. What it saves shows at the next start only.
+void RunColorSettings() {
+    CColorSettingsDlg dlg;
+    dlg.DoModal();
+}
+
+void RunHelp() {
+    CHelpDlg dlg;
+    dlg.DoModal();
+}
+
+void RunDateCheck() {
+    CDateCheckDlg dlg;
+    dlg.DoModal();
+}
+
+}  // namespace
 
 CHelpDlg::CHelpDlg(CDialog* parent) : CDialog(kHelpTemplate, parent) {}
 
@@ -21,62 +46,39 @@ BOOL CDateCheckDlg::OnInitDialog() {
     return TRUE;
 }
 
+void CCalendarDlg::OnSettingsLabel() {
+    RunColorSettings();
+}
+
 void CCalendarDlg::OnHelpLabel() {
-    CHelpDlg dlg;
-    dlg.DoModal();
+    RunHelp();
 }
 
 void CCalendarDlg::OnVersionLabel() {
-    MessageBox(mb(u8"Ver 7.01  2006/5      Okurimo developers\n\n README.md "), mb(u8"Ver7.01"),
-               MB_OK);
+    MessageBox(mb(kVersionText), mb(kVersionCaption), MB_OK);
 }
 
 void CCalendarDlg::OnDateCheckLabel() {
-    CDateCheckDlg dlg;
-    dlg.DoModal();
+    RunDateCheck();
 }
 
-// The appended items do their work (a dialog, or the holiday marking turned over); move,
-// minimise, close and the rest keep their usual work.
-void CCalendarDlg::OnSysCommand(UINT command, LPARAM lParam) {
-    switch (command & kSysCommandMask) {
-        case IDM_ABOUTBOX: {
-            CAboutDlg dlg;
-            dlg.DoModal();
-            return;
-        }
-        case IDM_PRINT:
-            PrintShownMonth(*this);
-            return;
-        case IDM_SAVE_PDF:
-            SaveShownMonthAsPdf(*this);
-            return;
-        case IDM_SETTINGS:
-            OnSettingsLabel();
-            return;
-        case IDM_HELP:
-            OnHelpLabel();
-            return;
-        case IDM_VERSION:
-            OnVersionLabel();
-            return;
-        case IDM_DATE_CHECK:
-            OnDateCheckLabel();
-            return;
-        case IDM_HOLIDAYS:
-            ToggleHolidayMarking(*this);
-            return;
-        case IDM_SEARCH_SCHEDULES:
-            OnSearchSchedules();
-            return;
-        case IDM_EXPORT_ICALENDAR:
-            OnExportCalendar();
-            return;
-        case IDM_PUBLISH_CALDAV:
-            OnPublishCalendar();
-            return;
-        default:
-            break;
+void AddAboutItem(WindowMenuItems& items) {
+    const QByteArray text = LoadString(IDS_ABOUTBOX);
+    if (text.isEmpty()) {
+        return;
     }
-    CDialog::OnSysCommand(command, lParam);
+    items.AddSeparator();
+    items.Add(text, [](FeatureWindow&) {
+        CAboutDlg dlg;
+        dlg.DoModal();
+    });
+}
+
+void AddLabelItems(WindowMenuItems& items) {
+    items.Add(mb(u8"設定(&O)..."), [](FeatureWindow&) { RunColorSettings(); });
+    items.Add(mb(u8"ＨＥＬＰ(&L)..."), [](FeatureWindow&) { RunHelp(); });
+    items.Add(mb(u8"バージョン情報(&V)..."), [](FeatureWindow& window) {
+        window.MessageBox(mb(kVersionText), mb(kVersionCaption), MB_OK);
+    });
+    items.Add(mb(u8"日付の確認(&K)..."), [](FeatureWindow&) { RunDateCheck(); });
 }

@@ -3,6 +3,8 @@
 
 #include "platform/Dialog.h"
 
+class WindowMenuItems;
+
 // The small windows the calendar window opens besides the calendar: help (the "ＨＥＬＰ" label),
 // About (the window menu's last item) and the month calendar for checking dates (the invisible
 // label at the far left of the top line). Each is run modally by its handler and changes
@@ -29,3 +31,10 @@ class CDateCheckDlg : public CDialog {
   protected:
     BOOL OnInitDialog() override;
 };
+
+// The window menu's About item, from the string table, after a separator: none when the string
+// is empty.
+void AddAboutItem(WindowMenuItems& items);
+// The window menu's items for the labels that react to a click (設定, ＨＥＬＰ, Ｖｅｒ and the
+// invisible date-check label), so the keyboard reaches them: each does what its label does.
+void AddLabelItems(WindowMenuItems& items);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include "ical/IcalWindowMenu.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,10 +9,11 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
-#include "app/CalendarDlg.h"
-#include "app/CommandLineFile.h"
+#include "core/CommandLineFile.h"
 #include "core/FolderPublish.h"
 #include "core/Text.h"
+#include "feature/FeatureWindow.h"
+#include "feature/WindowMenuItems.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
@@ -45,43 +48,43 @@ QString AskPublishUrl(QWidget* parent) {
     return dialog.textValue().trimmed();
 }
 
-}  // namespace
-
-void CCalendarDlg::OnExportCalendar() {
-    const QString file = AskExportFile(Window());
+void ExportCalendar(FeatureWindow& window) {
+    const QString file = AskExportFile(window.Widget());
     if (file.isEmpty()) {
         return;
     }
     const QByteArray target = QFile::encodeName(file);
     if (IsDataFile(target)) {
-        MessageBox(mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。"));
+        window.MessageBox(
+            mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。"));
         return;
     }
-    MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
+    window.MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
 }
 
-void CCalendarDlg::OnPublishCalendar() {
-    const QString url = AskPublishUrl(Window());
+void PublishCalendar(FeatureWindow& window) {
+    const QString url = AskPublishUrl(window.Widget());
     if (url.isEmpty()) {
         return;
     }
     const CheckedCollectionUrl checked = CheckCollectionUrl(url);
     if (checked.problem != CollectionUrlProblem::None) {
-        MessageBox(ToCp932(UrlProblemMessage(checked.problem).japanese));
+        window.MessageBox(ToCp932(UrlProblemMessage(checked.problem).japanese));
         return;
     }
     if (!SavePublishUrl(url)) {
-        MessageBox(mb(u8"公開先の URL を保存できませんでした。"));
+        window.MessageBox(mb(u8"公開先の URL を保存できませんでした。"));
     }
     QString error;
     const std::unique_ptr<CalDavTransport> transport =
-        OpenCalDavTransport({checked.url, CalDavPasswordSource::Desktop, Window()}, &error);
+        OpenCalDavTransport({checked.url, CalDavPasswordSource::Desktop, window.Widget()}, &error);
     if (!transport) {
-        MessageBox(ToCp932(QStringLiteral("公開の機能を読み込めませんでした（%1）。").arg(error)));
+        window.MessageBox(
+            ToCp932(QStringLiteral("公開の機能を読み込めませんでした（%1）。").arg(error)));
         return;
     }
     QProgressDialog progress(QStringLiteral("公開しています..."), QStringLiteral("中止"), 0, 0,
-                             Window());
+                             window.Widget());
     progress.setWindowTitle(QStringLiteral("CalDAV に公開"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -92,5 +95,12 @@ void CCalendarDlg::OnPublishCalendar() {
             return !progress.wasCanceled();
         });
     progress.reset();
-    MessageBox(ToCp932(PublishMessage(report).japanese));
+    window.MessageBox(ToCp932(PublishMessage(report).japanese));
+}
+
+}  // namespace
+
+void AddIcalItems(WindowMenuItems& items) {
+    items.Add(mb(u8"iCalendar 形式で書き出す(&E)..."), &ExportCalendar);
+    items.Add(mb(u8"CalDAV に公開(&D)..."), &PublishCalendar);
 }

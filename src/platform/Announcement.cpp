@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "core/Text.h"
+
 namespace {
 
 constexpr char kAnnouncerName[] = "okurimo-announcer";
@@ -87,4 +89,8 @@ void AnnounceToScreenReader(QWidget* window, const QString& text) {
         announcer = new Announcer(top);
     }
     announcer->Say(text);
+}
+
+void AnnounceToScreenReader(QWidget* window, const QByteArray& text) {
+    AnnounceToScreenReader(window, FromCp932(text));
 }

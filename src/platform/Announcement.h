@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+class QByteArray;
 class QString;
 class QWidget;
 
@@ -9,3 +10,5 @@ class QWidget;
 // speaks as it appears, once, without a role name. Costs nothing while no assistive technology
 // listens; the window shows nothing of it.
 void AnnounceToScreenReader(QWidget* window, const QString& text);
+// The same with the text in CP932, as program code holds it.
+void AnnounceToScreenReader(QWidget* window, const QByteArray& text);

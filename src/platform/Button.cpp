@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Button.h"
 
-int CButton::GetCheck() {
-    return static_cast<int>(SendMessage(BM_GETCHECK));
+#include "platform/RadioButtonControl.h"
+
+bool CButton::GetCheck() const {
+    const RadioButtonControl* button = ControlAs<RadioButtonControl>();
+    return button != nullptr && button->isChecked();
 }
 
-void CButton::SetCheck(int check) {
-    SendMessage(BM_SETCHECK, static_cast<WPARAM>(check));
+void CButton::SetCheck(bool checked) {
+    if (RadioButtonControl* button = ControlAs<RadioButtonControl>()) {
+        button->setChecked(checked);
+    }
 }

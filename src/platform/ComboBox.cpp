@@ -1,24 +1,31 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ComboBox.h"
 
+#include "platform/ComboBoxControl.h"
+
+static_assert(CComboBox::kNoItem == ComboBoxControl::kNoItem);
+
 int CComboBox::AddString(const QByteArray& text) {
-    // The message carries a zero-terminated text, as it does on Win32.
-    return static_cast<int>(
-        SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.constData())));
+    ComboBoxControl* combo = ControlAs<ComboBoxControl>();
+    return combo != nullptr ? combo->AddItem(text) : kNoItem;
 }
 
 int CComboBox::DeleteString(int index) {
-    return static_cast<int>(SendMessage(CB_DELETESTRING, static_cast<WPARAM>(index)));
+    ComboBoxControl* combo = ControlAs<ComboBoxControl>();
+    return combo != nullptr ? combo->DeleteItem(index) : kNoItem;
 }
 
-int CComboBox::GetCount() {
-    return static_cast<int>(SendMessage(CB_GETCOUNT));
+int CComboBox::GetCount() const {
+    const ComboBoxControl* combo = ControlAs<ComboBoxControl>();
+    return combo != nullptr ? combo->ItemCount() : 0;
 }
 
-int CComboBox::GetCurSel() {
-    return static_cast<int>(SendMessage(CB_GETCURSEL));
+int CComboBox::GetCurSel() const {
+    const ComboBoxControl* combo = ControlAs<ComboBoxControl>();
+    return combo != nullptr ? combo->Selection() : kNoItem;
 }
 
 int CComboBox::SetCurSel(int index) {
-    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index)));
+    ComboBoxControl* combo = ControlAs<ComboBoxControl>();
+    return combo != nullptr ? combo->Select(index) : kNoItem;
 }

@@ -66,57 +66,48 @@ void ComboBoxControl::Choose(int index) {
     ShowEditText(index >= 0 ? m_items[static_cast<std::size_t>(index)] : QByteArray());
 }
 
-LRESULT ComboBoxControl::Message(UINT message, WPARAM wParam, LPARAM lParam) {
-    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
-    switch (message) {
-        case CB_ADDSTRING: {
-            const QByteArray item(reinterpret_cast<const char*>(lParam));
-            const QByteArray kept = Text();
-            m_items.push_back(item);
-            {
-                const QSignalBlocker blocker(this);
-                addItem(FromCp932(item));
-                KeepSelection();
-            }
-            KeepEditText(kept);
-            return static_cast<LRESULT>(m_items.size() - 1);
-        }
-        case CB_DELETESTRING: {
-            if (index < 0 || index >= static_cast<int>(m_items.size())) {
-                return CB_ERR;
-            }
-            const QByteArray kept = Text();
-            m_items.erase(m_items.begin() + index);
-            if (m_selection == index) {
-                m_selection = -1;
-            } else if (m_selection > index) {
-                --m_selection;
-            }
-            {
-                const QSignalBlocker blocker(this);
-                removeItem(index);
-                KeepSelection();
-            }
-            KeepEditText(kept);
-            return static_cast<LRESULT>(m_items.size());
-        }
-        case CB_GETCOUNT:
-            return static_cast<LRESULT>(m_items.size());
-        case CB_GETCURSEL:
-            return m_selection >= 0 ? m_selection : CB_ERR;
-        case CB_SETCURSEL: {
-            if (index < 0 || index >= static_cast<int>(m_items.size())) {
-                Choose(-1);
-                return CB_ERR;
-            }
-            {
-                const QSignalBlocker blocker(this);
-                setCurrentIndex(index);
-            }
-            Choose(index);
-            return index;
-        }
-        default:
-            return 0;
+int ComboBoxControl::AddItem(const QByteArray& text) {
+    const QByteArray item(text.constData());
+    const QByteArray kept = Text();
+    m_items.push_back(item);
+    {
+        const QSignalBlocker blocker(this);
+        addItem(FromCp932(item));
+        KeepSelection();
     }
+    KeepEditText(kept);
+    return static_cast<int>(m_items.size() - 1);
+}
+
+int ComboBoxControl::DeleteItem(int index) {
+    if (index < 0 || index >= ItemCount()) {
+        return kNoItem;
+    }
+    const QByteArray kept = Text();
+    m_items.erase(m_items.begin() + index);
+    if (m_selection == index) {
+        m_selection = -1;
+    } else if (m_selection > index) {
+        --m_selection;
+    }
+    {
+        const QSignalBlocker blocker(this);
+        removeItem(index);
+        KeepSelection();
+    }
+    KeepEditText(kept);
+    return ItemCount();
+}
+
+int ComboBoxControl::Select(int index) {
+    if (index < 0 || index >= ItemCount()) {
+        Choose(-1);
+        return kNoItem;
+    }
+    {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(index);
+    }
+    Choose(index);
+    return index;
 }

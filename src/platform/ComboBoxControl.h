@@ -10,8 +10,8 @@
 class Cp932Validator;
 
 // A drop-down combo box with an edit field, unsorted. Its text is the edit field's. As on Win32,
-// adding or deleting list items leaves the edit field alone, typing clears
-// the current selection, CB_ADDSTRING takes a zero-terminated text, and CB_SETCURSEL puts the
+// adding or deleting list items leaves the edit field alone, typing clears the current
+// selection, an added item's text ends at its first NUL byte, and selecting an item puts the
 // item's text into the edit field. Typing stops at kMaxTypedBytes of CP932; a longer text set by
 // the program is kept whole, and shown whole up to kMaxShownBytes (the edit field holds no more).
 class ComboBoxControl : public QComboBox, public Control {
@@ -25,7 +25,18 @@ class ComboBoxControl : public QComboBox, public Control {
     QWidget* Widget() override { return this; }
     QByteArray Text() const override;
     void SetText(const QByteArray& bytes) override;
-    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // kNoItem stands for no item: nothing selected, or an index that is no item.
+    static constexpr int kNoItem = -1;
+    // Appends an item; returns its index.
+    int AddItem(const QByteArray& text);
+    // Returns the number of items left, or kNoItem for an index that is no item.
+    int DeleteItem(int index);
+    int ItemCount() const { return static_cast<int>(m_items.size()); }
+    int Selection() const { return m_selection >= 0 ? m_selection : kNoItem; }
+    // Selects the item and shows its text; for an index that is no item, selects none, empties
+    // the edit field and returns kNoItem.
+    int Select(int index);
 
   private:
     void ShowEditText(const QByteArray& bytes);

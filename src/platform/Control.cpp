@@ -4,10 +4,6 @@
 #include "core/CharClass.h"
 #include "core/Text.h"
 
-LRESULT Control::Message(UINT, WPARAM, LPARAM) {
-    return 0;
-}
-
 QByteArray KeptText::Read(const QString& current) const {
     return current == m_shown ? m_bytes : ToCp932(current);
 }

@@ -9,8 +9,9 @@
 class CDialog;
 class QWidget;
 
-// What every control widget of the window layer offers its dialog: its ID, its text as CP932
-// bytes, and the control messages it understands. Only platform/ sees this.
+// What every control widget of the window layer offers its dialog: its ID and its text as CP932
+// bytes; each kind adds typed calls of its own for the typed window objects (CComboBox, CButton,
+// CSpinButtonCtrl). Only platform/ sees this.
 class Control {
   public:
     Control(CDialog* dialog, int id) : m_dialog(dialog), m_id(id) {}
@@ -24,7 +25,6 @@ class Control {
 
     virtual QByteArray Text() const = 0;
     virtual void SetText(const QByteArray& bytes) = 0;
-    virtual LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
     // Reports a focus gain that Qt could not deliver yet (the window is not shown or active).
     virtual void ReportFocus() {}
 

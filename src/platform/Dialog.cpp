@@ -11,20 +11,42 @@
 #include "core/Text.h"
 #include "platform/Accessibility.h"
 #include "platform/Announcement.h"
+#include "platform/Button.h"
+#include "platform/ComboBox.h"
 #include "platform/ComboBoxControl.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
 #include "platform/FreedMemory.h"
 #include "platform/GroupBoxControl.h"
 #include "platform/MonthCalendarControl.h"
+#include "platform/MonthGridControl.h"
 #include "platform/PrefixMarks.h"
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
+#include "platform/SpinButtonCtrl.h"
 #include "platform/StaticControl.h"
 #include "platform/Ui.h"
 #include "platform/UpDownControl.h"
 #include "platform/WinApp.h"
 #include "platform/WindowGeometry.h"
+
+namespace {
+
+// The typed window object GetDlgItem hands out for a control no member is bound to.
+std::unique_ptr<CWnd> WindowObjectFor(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::ComboBox:
+            return std::make_unique<CComboBox>();
+        case ControlKind::RadioButton:
+            return std::make_unique<CButton>();
+        case ControlKind::UpDown:
+            return std::make_unique<CSpinButtonCtrl>();
+        default:
+            return std::make_unique<CWnd>();
+    }
+}
+
+}  // namespace
 
 void DDX_Control(CDataExchange* pDX, int id, CWnd& member) {
     CDialog* dialog = pDX->m_pDlgWnd;
@@ -98,12 +120,12 @@ void CDialog::Create() {
     m_systemBrush.CreateSolidBrush(GetSysColorDialog());
 
     m_systemMenu = CMenu();
-    m_systemMenu.AppendMenu(MF_STRING, SC_MOVE, mb(u8"移動(&M)"));
+    m_systemMenu.AppendWindowCommand(SC_MOVE, mb(u8"移動(&M)"));
     if (m_template.minimizeBox) {
-        m_systemMenu.AppendMenu(MF_STRING, SC_MINIMIZE, mb(u8"最小化(&N)"));
+        m_systemMenu.AppendWindowCommand(SC_MINIMIZE, mb(u8"最小化(&N)"));
     }
-    m_systemMenu.AppendMenu(MF_SEPARATOR);
-    m_systemMenu.AppendMenu(MF_STRING, SC_CLOSE, mb(u8"閉じる(&C)\tAlt+F4"));
+    m_systemMenu.AppendSeparator();
+    m_systemMenu.AppendWindowCommand(SC_CLOSE, mb(u8"閉じる(&C)\tAlt+F4"));
 
     BuildControls();
     if (OnInitDialog() != FALSE) {
@@ -167,6 +189,12 @@ void CDialog::BuildControls() {
             case ControlKind::MonthCalendar:
                 control = new MonthCalendarControl(this, t, m_window);
                 break;
+            case ControlKind::MonthGrid: {
+                auto* grid = new MonthGridControl(this, t, *m_template.monthGrid, units, m_window);
+                geometry = grid->DialogRect();
+                control = grid;
+                break;
+            }
         }
         QWidget* widget = control->Widget();
         widget->setGeometry(geometry);
@@ -174,7 +202,7 @@ void CDialog::BuildControls() {
             previousEdit = static_cast<EditControl*>(control);
         }
         if (t.kind != ControlKind::Static && t.kind != ControlKind::GroupBox &&
-            t.kind != ControlKind::UpDown) {
+            t.kind != ControlKind::UpDown && t.kind != ControlKind::MonthGrid) {
             widget->setFocusPolicy((t.style & ws::kTabStop) != 0 ? Qt::StrongFocus
                                                                  : Qt::ClickFocus);
             if ((t.style & ws::kTabStop) != 0) {
@@ -186,7 +214,7 @@ void CDialog::BuildControls() {
         }
         m_controls.push_back(control);
         if (t.id != kNoId) {
-            auto wrapper = std::make_unique<CWnd>();
+            std::unique_ptr<CWnd> wrapper = WindowObjectFor(t.kind);
             wrapper->m_control = control;
             m_wrappers[t.id] = std::move(wrapper);
         }
@@ -389,8 +417,9 @@ HBRUSH CDialog::OnCtlColor(CDC* dc, CWnd*, UINT) {
     return &m_systemBrush;
 }
 
-void CDialog::OnSysCommand(UINT command, LPARAM) {
-    if (m_window == nullptr) {
+// The items of the window's own menu run themselves; the window's commands do their usual work.
+void CDialog::OnSysCommand(UINT command) {
+    if (m_systemMenu.Run(command) || m_window == nullptr) {
         return;
     }
     switch (command & kSysCommandMask) {
@@ -438,7 +467,7 @@ void CDialog::DefaultProcessing(Message& message) {
             OnClose();
             break;
         case Msg::SysCommand:
-            OnSysCommand(message.command, message.lParam);
+            OnSysCommand(message.command);
             break;
         case Msg::CtlColor:
             message.brush = OnCtlColor(message.dc, message.wnd, message.ctlType);
@@ -461,8 +490,8 @@ std::vector<QWidget*> CDialog::ControlWidgets() const {
     return widgets;
 }
 
-// A text change can change what any label's description says (a day's schedule text is in its
-// day number's description), so all are announced again, once per turn of the event loop.
+// A text change can change what any day's reading says (a day's schedule text is in it), so all
+// are announced again.
 void CDialog::AccessibleTextsChanged() {
     if (!QAccessible::isActive() || m_descriptionsPending || m_window == nullptr) {
         return;
@@ -471,10 +500,8 @@ void CDialog::AccessibleTextsChanged() {
     QTimer::singleShot(0, m_window, [this] {
         m_descriptionsPending = false;
         for (Control* control : m_controls) {
-            auto* label = qobject_cast<StaticControl*>(control->Widget());
-            if (label != nullptr && label->ReportsClicks()) {
-                QAccessibleEvent event(label, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&event);
+            if (auto* grid = qobject_cast<MonthGridControl*>(control->Widget())) {
+                grid->DescriptionsChanged();
             }
         }
     });
@@ -486,23 +513,15 @@ void CDialog::ShowSystemMenu() {
     }
 }
 
-void CDialog::SetAccessibleDescriptions(std::function<QByteArray(int id)> provider) {
-    m_accessibleDescriptions = std::move(provider);
-}
-
-QByteArray CDialog::AccessibleDescription(int id) const {
-    return m_accessibleDescriptions ? m_accessibleDescriptions(id) : QByteArray();
-}
-
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {
     QMenu menu(m_window);
     for (const CMenu::Item& item : m_systemMenu.Items()) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
+        if (item.separator) {
             menu.addSeparator();
         } else {
             QAction* action = menu.addAction(FromCp932(item.text));
             action->setData(item.id);
-            if ((item.flags & MF_CHECKED) != 0) {
+            if (item.checked && item.checked()) {
                 action->setCheckable(true);
                 action->setChecked(true);
             }

@@ -63,11 +63,8 @@ class CDialog : public CWnd {
     void SetWindowDescription(const QByteArray& text);
     // Opens the window's own menu at the window's top left corner, as Alt+Space does.
     void ShowSystemMenu();
-    // The description assistive technologies read for a control that reports clicks (a day
-    // number: its date and schedule); the dialog's provider answers on every question.
-    void SetAccessibleDescriptions(std::function<QByteArray(int id)> provider);
-    QByteArray AccessibleDescription(int id) const;
-    // Tells assistive technologies that descriptions may read otherwise now.
+    // Tells assistive technologies that the month grid's days may read otherwise now, once
+    // per turn of the event loop however often it is called.
     void AccessibleTextsChanged();
     // The controls' widgets in template order, which is the order a screen reader reads them.
     std::vector<QWidget*> ControlWidgets() const;
@@ -94,9 +91,10 @@ class CDialog : public CWnd {
     // The derived class's dispatch table; false when no entry matched.
     virtual bool OnMessage(Message& message);
 
-    // The default handlers, for derived handlers to pass on to.
+    // The default handlers, for derived handlers to pass on to. A system command runs the window
+    // menu's item of that ID, or does the window's usual work.
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlType);
-    void OnSysCommand(UINT command, LPARAM lParam);
+    void OnSysCommand(UINT command);
     void OnClose();
     void OnPaint();
     // The default processing of the event being dispatched.
@@ -120,7 +118,6 @@ class CDialog : public CWnd {
     std::map<int, CWnd*> m_bound;
     std::map<int, std::unique_ptr<CWnd>> m_wrappers;
     CMenu m_systemMenu;
-    std::function<QByteArray(int)> m_accessibleDescriptions;
     bool m_descriptionsPending = false;
     CBrush m_systemBrush;
     Message* m_current = nullptr;

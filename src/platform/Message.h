@@ -14,7 +14,8 @@ enum class Msg {
                     // IDCANCEL
     SetFocus,       // an edit gained the keyboard focus (EN_SETFOCUS)
     Close,          // the window is asked to close (close box, Alt+F4, the window menu's Close)
-    SysCommand,     // an item of the window menu (WM_SYSCOMMAND)
+    SysCommand,     // an item of the window menu (WM_SYSCOMMAND); its default processing runs
+                    // the item
     CtlColor,       // the dialog or a static is about to paint and asks for its colours
     Paint,          // the dialog paints (after its background)
     QueryDragIcon,  // the icon that stands for the window while it is minimised
@@ -26,7 +27,6 @@ struct Message {
     Msg kind;
     int id;
     UINT command = 0;
-    LPARAM lParam = 0;
     CDC* dc = nullptr;
     CWnd* wnd = nullptr;
     UINT ctlType = 0;

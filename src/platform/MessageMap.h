@@ -14,14 +14,13 @@ template <class T>
 struct MessageEntry {
     using Plain = void (T::*)();
     using WithId = void (T::*)(int);
-    using SysCommand = void (T::*)(UINT, LPARAM);
     using CtlColor = HBRUSH (T::*)(CDC*, CWnd*, UINT);
     using DragIcon = QIcon (T::*)();
 
     Msg kind;
     int firstId;
     int lastId;
-    std::variant<Plain, WithId, SysCommand, CtlColor, DragIcon> handler;
+    std::variant<Plain, WithId, CtlColor, DragIcon> handler;
 };
 
 namespace msg {
@@ -46,10 +45,6 @@ constexpr MessageEntry<T> Close(void (T::*handler)()) {
 template <class T>
 constexpr MessageEntry<T> Paint(void (T::*handler)()) {
     return {Msg::Paint, 0, 0, handler};
-}
-template <class T>
-constexpr MessageEntry<T> SysCommand(void (T::*handler)(UINT, LPARAM)) {
-    return {Msg::SysCommand, 0, 0, handler};
 }
 template <class T>
 constexpr MessageEntry<T> CtlColor(HBRUSH (T::*handler)(CDC*, CWnd*, UINT)) {
@@ -79,8 +74,6 @@ bool Dispatch(T& self, std::span<const MessageEntry<T>> table, Message& m) {
             (self.**plain)();
         } else if (auto* withId = std::get_if<typename E::WithId>(&entry.handler)) {
             (self.**withId)(m.id);
-        } else if (auto* sys = std::get_if<typename E::SysCommand>(&entry.handler)) {
-            (self.**sys)(m.command, m.lParam);
         } else if (auto* color = std::get_if<typename E::CtlColor>(&entry.handler)) {
             m.brush = (self.**color)(m.dc, m.wnd, m.ctlType);
         } else if (auto* icon = std::get_if<typename E::DragIcon>(&entry.handler)) {

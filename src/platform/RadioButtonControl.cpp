@@ -46,13 +46,3 @@ void RadioButtonControl::SetText(const QByteArray& bytes) {
     m_text.Set(bytes);
     setText(m_text.Shown());
 }
-
-LRESULT RadioButtonControl::Message(UINT message, WPARAM wParam, LPARAM) {
-    if (message == BM_GETCHECK) {
-        return isChecked() ? BST_CHECKED : BST_UNCHECKED;
-    }
-    if (message == BM_SETCHECK) {
-        setChecked(wParam == static_cast<WPARAM>(BST_CHECKED));
-    }
-    return 0;
-}

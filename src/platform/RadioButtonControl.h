@@ -8,8 +8,8 @@
 #include "platform/DialogTemplate.h"
 
 // An automatic radio button. A click checks it and clears the other buttons of its group (the
-// controls from one WS_GROUP mark to the next); BM_SETCHECK changes this button only, as on
-// Win32.
+// controls from one WS_GROUP mark to the next); setChecked changes this button only, as
+// checking a button from the program does on Win32.
 class RadioButtonControl : public QRadioButton, public Control {
     Q_OBJECT
   public:
@@ -17,7 +17,6 @@ class RadioButtonControl : public QRadioButton, public Control {
     QWidget* Widget() override { return this; }
     QByteArray Text() const override;
     void SetText(const QByteArray& bytes) override;
-    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SetGroup(std::vector<RadioButtonControl*> group) { m_group = std::move(group); }
     // The buttons of its group in template order, this one among them.
     const std::vector<RadioButtonControl*>& Group() const { return m_group; }

@@ -7,6 +7,6 @@
 class CSpinButtonCtrl : public CWnd {
   public:
     // The up arrow steps toward upper and the down arrow toward lower; upper may be the smaller
-    // one, and each must fit in 16 bits.
+    // one.
     void SetRange(int lower, int upper);
 };

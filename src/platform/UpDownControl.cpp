@@ -54,16 +54,6 @@ bool UpDownControl::TakesArrowKeys() const {
     return (m_style & uds::kArrowKeys) != 0;
 }
 
-LRESULT UpDownControl::Message(UINT message, WPARAM, LPARAM lParam) {
-    if (message == UDM_SETRANGE) {
-        const auto bits = static_cast<std::uint32_t>(lParam);
-        m_maximum = static_cast<std::int16_t>(bits & 0xFFFF);
-        m_minimum = static_cast<std::int16_t>((bits >> 16) & 0xFFFF);
-        return 0;
-    }
-    return 0;
-}
-
 int UpDownControl::Position() const {
     int value = m_position;
     if (m_buddy != nullptr && (m_style & uds::kSetBuddyInt) != 0) {

@@ -9,11 +9,10 @@
 
 class EditControl;
 
-// Spin arrows attached to the edit before them in the template (the buddy). The range comes
-// with UDM_SETRANGE: the maximum in the low word and the minimum in the high word; the up arrow
-// steps toward the maximum, without wrapping. Each step writes the position into the buddy as
-// a decimal integer. A click on an arrow first gives the buddy the focus, as on Win32,
-// so the buddy's focus handler sees the text from before the step.
+// Spin arrows attached to the edit before them in the template (the buddy). The up arrow steps
+// toward the upper end of the range, without wrapping. Each step writes the position into the buddy
+// as a decimal integer. A click on an arrow first gives the buddy the focus, as on Win32, so the
+// buddy's focus handler sees the text from before the step.
 class UpDownControl : public QWidget, public Control {
     Q_OBJECT
   public:
@@ -21,7 +20,11 @@ class UpDownControl : public QWidget, public Control {
     QWidget* Widget() override { return this; }
     QByteArray Text() const override { return {}; }
     void SetText(const QByteArray&) override {}
-    LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The up arrow steps toward upper and the down arrow toward lower; upper may be the smaller.
+    void SetRange(int lower, int upper) {
+        m_minimum = lower;
+        m_maximum = upper;
+    }
 
     bool TakesArrowKeys() const;
     // One step of the up arrow (up = true) or the down arrow.

@@ -35,10 +35,6 @@ void CWnd::SetFocus() {
     }
 }
 
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return m_control != nullptr ? m_control->Message(message, wParam, lParam) : 0;
-}
-
 void CWnd::SetFont(const CFont* font, BOOL redraw) {
     if (m_control == nullptr || font == nullptr) {
         return;

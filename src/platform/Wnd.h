@@ -27,7 +27,6 @@ class CWnd {
     void SetWindowText(const QByteArray& text);
     // Gives the control the keyboard focus; an edit's focus handler has run when this returns.
     void SetFocus();
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     void SetFont(const CFont* font, BOOL redraw = TRUE);
     // The text shown while the pointer rests on the control; empty shows none.
     void SetToolTipText(const QByteArray& text);
@@ -37,6 +36,13 @@ class CWnd {
 
     // The Qt widget behind the control, for tests that drive it as a user would.
     QWidget* Widget() const;
+
+  protected:
+    // The control of the given kind behind this window object, or nullptr.
+    template <class Kind>
+    Kind* ControlAs() const {
+        return dynamic_cast<Kind*>(m_control);
+    }
 
   private:
     friend class CDialog;

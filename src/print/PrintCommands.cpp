@@ -4,37 +4,39 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
-#include "app/CalendarDlg.h"
-#include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
+#include "core/CommandLineFile.h"
 #include "core/FileSaver.h"
+#include "core/GridCells.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
+#include "feature/FeatureWindow.h"
+#include "feature/WindowMenuItems.h"
 #include "print/PdfPathChooser.h"
 #include "print/PrintLibrary.h"
-#include "res/CalendarGridIds.h"
 
 namespace {
 
-PrintedMonth ShownMonthOf(CCalendarDlg& dlg) {
+PrintedMonth ShownMonthOf(const FeatureWindow& window) {
     PrintedMonth month;
-    month.year = dlg.ShownYear();
-    month.month = dlg.ShownMonth();
+    month.year = window.Month().Year();
+    month.month = window.Month().Month();
     for (int cell = 0; cell < kGridCells; ++cell) {
-        month.texts[static_cast<size_t>(cell)] =
-            FromCp932(dlg.GetDlgItemText(ScheduleLabelId(cell)));
+        month.texts[static_cast<size_t>(cell)] = FromCp932(window.Month().Text(cell));
     }
-    month.today = dlg.TodayDate();
+    month.today = window.Today();
     month.todayColor = g_todayColor;
     month.markHolidays = g_markHolidays;
+    month.showEra = g_showEra;
+    month.showRokuyo = g_showRokuyo;
     return month;
 }
 
 // The page holds what the window shows; the dialog says so when that is not what is saved.
-QString DialogTitle(const QString& title) {
-    if (HasUnsavedTexts()) {
+QString DialogTitle(const FeatureWindow& window, const QString& title) {
+    if (HasUnsavedTexts(window.Month().Tracking())) {
         return title + QStringLiteral("（保存していない変更を含みます）");
     }
     return title;
@@ -42,46 +44,64 @@ QString DialogTitle(const QString& title) {
 
 QString SuggestedPdfPath(const PrintedMonth& month) {
     const QString name = QString::asprintf("予定表_%04d年%02d月.pdf", month.year, month.month);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    return QDir(SuggestedPdfFolder()).filePath(name);
 }
 
-}  // namespace
+// A failure's message with its reason below it, when there is one: a module that cannot be
+// loaded is named with the loader's reason.
+QByteArray WithReason(const char8_t* message, const QString& reason) {
+    if (reason.isEmpty()) {
+        return mb(message);
+    }
+    return mb(message) + "\n\n" + ToCp932(reason);
+}
 
-void PrintShownMonth(CCalendarDlg& dlg) {
+void PrintShownMonth(FeatureWindow& window) {
     QString error;
-    const PrintOutcome outcome =
-        PrintMonthWithDialog(ShownMonthOf(dlg), dlg.Window(), DialogTitle("印刷"), &error);
+    const PrintOutcome outcome = PrintMonthWithDialog(ShownMonthOf(window), window.Widget(),
+                                                      DialogTitle(window, "印刷"), &error);
     if (outcome == PrintOutcome::Failed) {
-        dlg.MessageBox(mb(u8"印刷出来ませんでした。"));
+        window.MessageBox(WithReason(u8"印刷出来ませんでした。", error));
     }
 }
 
-void SaveShownMonthAsPdf(CCalendarDlg& dlg) {
-    const PrintedMonth month = ShownMonthOf(dlg);
+void SaveShownMonthAsPdf(FeatureWindow& window) {
+    const PrintedMonth month = ShownMonthOf(window);
     const QString path =
-        ChoosePdfPath(dlg.Window(), DialogTitle("PDF に保存"), SuggestedPdfPath(month));
+        ChoosePdfPath(window.Widget(), DialogTitle(window, "PDF に保存"), SuggestedPdfPath(month));
     if (path.isEmpty()) {
         return;
     }
     if (IsDataFile(QFile::encodeName(path))) {
-        dlg.MessageBox(
+        window.MessageBox(
             mb(u8"予定のデータファイルには書き出せません。別の名前を指定してください。"));
         return;
     }
     const QFileInfo target(path);
     if (target.exists() || target.isSymLink()) {
         const int answer =
-            dlg.MessageBox(mb(u8" 同じ名前のファイルがあります。\n\n   上書きしますか？"),
-                           mb(u8"上書きしますか？"), MB_YESNO);
+            window.MessageBox(mb(u8" 同じ名前のファイルがあります。\n\n   上書きしますか？"),
+                              mb(u8"上書きしますか？"), MB_YESNO);
         if (answer != IDYES) {
             return;
         }
     }
     QString error;
     const std::optional<QByteArray> pdf = RenderMonthPdf(month, &error);
-    if (!pdf || !SaveFileWhole(QFile::encodeName(path), *pdf)) {
-        dlg.MessageBox(mb(u8"PDF ファイルを保存出来ません。"));
+    if (!pdf) {
+        window.MessageBox(WithReason(u8"PDF ファイルを保存出来ません。", error));
         return;
     }
-    dlg.MessageBox(mb(u8"PDF に保存しました。"), mb(u8"保存完了"));
+    if (!SaveFileWhole(QFile::encodeName(path), *pdf)) {
+        window.MessageBox(mb(u8"PDF ファイルを保存出来ません。"));
+        return;
+    }
+    window.MessageBox(mb(u8"PDF に保存しました。"), mb(u8"保存完了"));
+}
+
+}  // namespace
+
+void AddPrintItems(WindowMenuItems& items) {
+    items.Add(mb(u8"印刷(&P)..."), &PrintShownMonth);
+    items.Add(mb(u8"PDF に保存(&F)..."), &SaveShownMonthAsPdf);
 }

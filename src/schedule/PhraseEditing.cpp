@@ -49,7 +49,7 @@ void CScheduleInputDlg::OnRemovePhrase() {
         return;
     }
     PhraseSource removed;
-    if (selection != CB_ERR) {
+    if (selection != CComboBox::kNoItem) {
         m_scheduleCombo.DeleteString(selection);
         removed = m_phraseSources.at(static_cast<std::size_t>(selection));
         m_phraseSources.erase(m_phraseSources.begin() + selection);

@@ -3,12 +3,9 @@
 
 #include <cstring>
 
-#include "app/CalendarDlg.h"
 #include "core/Atoi.h"
-#include "core/ChangeTracking.h"
 #include "core/CharClass.h"
 #include "core/Text.h"
-#include "platform/WinApp.h"
 #include "res/ScheduleInputResource.h"
 
 QByteArray g_blankItemText;
@@ -31,16 +28,13 @@ QByteArray TrimRight(const QByteArray& text) {
 
 // The field is named after its day (「5月2日の予定」), so that a screen reader says which day it
 // edits before its hints; a cell without a day keeps the group's name.
-QByteArray FieldName(const QByteArray& dayText) {
+QByteArray FieldName(const QByteArray& dayText, int month) {
     const int day = AtoiBytes(dayText);
     if (day <= 0) {
         return mb(u8"予定入力");
     }
-    const auto* calendar = dynamic_cast<const CCalendarDlg*>(AfxGetApp()->m_pMainWnd);
-    const QByteArray month = calendar != nullptr
-                                 ? QByteArray::number(calendar->ShownMonth()) + mb(u8"月")
-                                 : QByteArray();
-    return month + QByteArray::number(day) + mb(u8"日の予定");
+    const QByteArray monthText = month > 0 ? QByteArray::number(month) + mb(u8"月") : QByteArray();
+    return monthText + QByteArray::number(day) + mb(u8"日の予定");
 }
 
 }  // namespace
@@ -83,7 +77,7 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     m_phraseSources.emplace_back();
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
     // Screen readers read no name from an edit field.
-    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(FieldName(m_dayText));
+    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(FieldName(m_dayText, m_month));
     return TRUE;
 }
 
@@ -96,15 +90,10 @@ void CScheduleInputDlg::OnRegister() {
         return;
     }
     m_scheduleText = text;
-    g_scheduleModified = kFlagSet;
-    g_monthSaved = 0;
     CDialog::OnOK();
 }
 
 void CScheduleInputDlg::OnDeleteSchedule() {
-    g_monthSaved = 0;
-    g_scheduleDeleted = kFlagSet;
-    g_scheduleModified = kFlagSet;
     m_scheduleText.clear();
     CDialog::OnOK();
 }

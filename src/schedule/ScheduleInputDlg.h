@@ -25,6 +25,8 @@ class CScheduleInputDlg : public CDialog {
 
     PhraseTable m_phraseWork{};
     QByteArray m_dayText;
+    // The month shown, which names the field after its day with m_dayText.
+    int m_month = 0;
     QByteArray m_scheduleText;
     // Beside each item of the phrase list, in list order: the line of the phrase file it came
     // from, which a removal of the item takes out.
@@ -38,10 +40,10 @@ class CScheduleInputDlg : public CDialog {
   private:
     static const MessageEntry<CScheduleInputDlg> kMessageMap[];
 
-    // Register sets the unsaved state and ends the dialog, unless the text is blank: then it
-    // says so and stays open with m_scheduleText as it was.
+    // Register ends the dialog with the text, unless the text is blank: then it says so and
+    // stays open with m_scheduleText as it was.
     void OnRegister();
-    // Deletes without a question: the text becomes empty and the unsaved state is set.
+    // Deletes without a question: the dialog ends with an empty text.
     void OnDeleteSchedule();
     void OnAddPhrase();
     void OnRemovePhrase();

@@ -7,6 +7,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/Text.h"
+#include "platform/Dialog.h"
+
 QList<MenuEntry> ReadMenu(const std::function<void()>& open, Qt::Key choose) {
     QList<MenuEntry> entries;
     QTimer::singleShot(0, [&entries, choose] {
@@ -34,4 +37,17 @@ QStringList MenuTexts(const QList<MenuEntry>& entries) {
         texts << entry.text;
     }
     return texts;
+}
+
+bool ChooseMenuItem(CDialog& dlg, const QString& text) {
+    const UINT id = dlg.GetSystemMenu(FALSE)->IdOf(ToCp932(text));
+    if (id == 0) {
+        return false;
+    }
+    dlg.SendSysCommand(id);
+    return true;
+}
+
+bool ChooseMenuItem(CDialog& dlg, const char8_t* text) {
+    return ChooseMenuItem(dlg, QString::fromUtf8(reinterpret_cast<const char*>(text)));
 }

@@ -20,3 +20,10 @@ QList<MenuEntry> ReadMenu(const std::function<void()>& open, Qt::Key choose = Qt
 
 // The texts of the entries, separators included.
 QStringList MenuTexts(const QList<MenuEntry>& entries);
+
+class CDialog;
+
+// Chooses the item of the dialog's window menu that has the text, as a click on it does: its
+// system command goes to the dialog. False when the menu has no such item.
+bool ChooseMenuItem(CDialog& dlg, const QString& text);
+bool ChooseMenuItem(CDialog& dlg, const char8_t* text);
