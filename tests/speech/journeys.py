@@ -80,8 +80,38 @@ SAVE_FIRST = "警告 予定が変更された可能性があります。 月間�
 CLOSE_QUESTION = ("警告 保存せずに終了しますか? 予定が変更されています。 保存する場合は「いいえ」を押して、"
                   "月間予定保存を押して下さい。 保存せずに終了する時は「はい」を押して下さい。")
 
-# A step marked None is on the way: what it says depends on the grid's cells, read as they are.
+# Orca's words as the focus enters the grid.
+TABLE = "table with 6 rows 7 column"
+INPUT_DIALOG = ("予定入力 ダイアログ 追加 : 追加する文字を入力後、押して下さい。 "
+                "削除 : 削除する文字を選択後、押して下さい。")
+
+# A step marked None is on the way.
 JOURNEYS = [
+    # The journey of a day's text: into the grid, three moves, the input dialog, a text typed and
+    # registered, then Page Down, refused while the text is unsaved. Each move says the day's
+    # reading once, as Orca presents a table: the table's size as the focus enters it (in
+    # English: Orca's Japanese catalogue has no words for it), the whole week when the row
+    # changes, the weekday's column header when only the column does, then the cell's own text
+    # (its schedule text, or its day number) before the reading.
+    Journey("a_days_text_from_the_keyboard", [
+        Keys("F6", [TABLE, "1 歯医者 5月2日 土曜日 歯医者"]),
+        Keys("Right", ["3 4 5 6 7 8 9 5月3日 日曜日"]),
+        Keys("Right", ["月 列ヘッダー 4 5月4日 月曜日"]),
+        Keys("Left", ["日 列ヘッダー 3 5月3日 日曜日"]),
+        Keys("Return", [INPUT_DIALOG, "5月3日の予定 editable combo box 5月3日の予定"]),
+        Typing("abc", []),
+        Keys("Return", [CALENDAR_WINDOW, TABLE, "abc 4 5 6 7 8 9 5月3日 日曜日 abc"],
+             label="Return: registers"),
+        Keys("Next", [SAVE_FIRST, "OK プッシュボタン"]),
+    ], files={"FNo20265": b"\r\n" * 6 + "歯医者".encode("cp932") + b"\r\n" + b"\r\n" * 30}),
+    # With holidays marked, a day's reading has its holiday; a month change with the mark in the
+    # grid says the marked day and the month.
+    Journey("grid_with_holidays", [
+        Keys("F6", [TABLE, "1 2 5月2日 土曜日"]),
+        Keys("Right", ["3 4 5 6 7 8 9 5月3日 日曜日 憲法記念日"]),
+        Keys("Right", ["月 列ヘッダー 4 5月4日 月曜日 みどりの日"]),
+        Keys("Next", ["1 2 3 4 5 6 6月4日 木曜日", "2026年6月"]),
+    ], files={"setini": b"1\r\n1\r\n1\r\n"}),
     # A month change says the month shown, once, whatever the path.
     Journey("page_keys_say_the_month", [
         Keys("Next", ["2026年6月"]),
@@ -90,7 +120,10 @@ JOURNEYS = [
     ]),
     Journey("confirm_button_says_the_month", [
         Keys("Tab", None),
-        Keys("Down", None, label="Down on the month edit (its arrows)"),
+        # Tab selected the edit's text, which the step's new number replaces: Orca says so in
+        # words of its own before the month.
+        Keys("Down", ["Text unselected.", "2026年6月"],
+             label="Down on the month edit: its arrows' new value"),
         Keys("shift+Tab", ["年月確定 プッシュボタン"]),
         Keys("space", ["2026年6月"]),
     ]),
