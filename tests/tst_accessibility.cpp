@@ -25,6 +25,8 @@ namespace {
 std::vector<QAccessibleInterface*> g_focusEvents;
 std::vector<QAccessibleInterface*> g_descriptionEvents;
 std::vector<QObject*> g_valueEvents;
+// What the window had a screen reader say, in order.
+QStringList g_announcements;
 
 void RecordEvent(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus) {
@@ -33,6 +35,9 @@ void RecordEvent(QAccessibleEvent* event) {
         g_descriptionEvents.push_back(event->accessibleInterface());
     } else if (event->type() == QAccessible::ValueChanged) {
         g_valueEvents.push_back(event->object());
+    } else if (event->type() == QAccessible::ObjectShow &&
+               event->accessibleInterface()->role() == QAccessible::Notification) {
+        g_announcements.push_back(event->accessibleInterface()->text(QAccessible::Name));
     }
 }
 
@@ -147,6 +152,8 @@ class AccessibilityTest : public QObject {
             CheckControls(d.Window());
             const std::vector<Node> nodes = Tree(d.Window());
             QVERIFY(Find(nodes, QStringLiteral(u"予定入力")) != nullptr);
+            // The field says its day before its hints.
+            QVERIFY(Find(nodes, QStringLiteral(u"5月2日の予定")) != nullptr);
             ran = true;
         });
         ClickDayNumber(cal.dlg, 2);
@@ -175,13 +182,19 @@ class AccessibilityTest : public QObject {
                     ->state()
                     .checked;
             };
-            // Two groups hold a white: each says which it is.
+            // Two groups hold a white: each says which it is, and where in it the button is.
             const auto description = [&d](int id) {
                 return QAccessible::queryAccessibleInterface(d.GetDlgItem(id)->Widget())
                     ->text(QAccessible::Description);
             };
-            QCOMPARE(description(IDC_BACKGROUND_WHITE), QStringLiteral(u"背景色"));
-            QCOMPARE(description(IDC_TODAY_WHITE), QStringLiteral(u"今日の日付"));
+            QCOMPARE(description(IDC_BACKGROUND_WHITE), QStringLiteral(u"背景色 5個中1番目"));
+            QCOMPARE(description(IDC_BACKGROUND_GREY), QStringLiteral(u"背景色 5個中4番目"));
+            QCOMPARE(description(IDC_TODAY_PINK), QStringLiteral(u"今日の日付 5個中1番目"));
+            QCOMPARE(description(IDC_TODAY_WHITE), QStringLiteral(u"今日の日付 5個中5番目"));
+            // The note is read with the dialog: a reader skips a one-word label of a dialog.
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(d.Window())->text(QAccessible::Description),
+                QStringLiteral(u"次回起動時に有効になります"));
             QVERIFY(checked(IDC_BACKGROUND_WHITE));
             QVERIFY(!checked(IDC_BACKGROUND_LIGHT_GREEN));
             QAccessibleInterface* green = QAccessible::queryAccessibleInterface(
@@ -341,6 +354,54 @@ class AccessibilityTest : public QObject {
         QTRY_COMPARE(CountOf(g_descriptionEvents, label(8)), std::size_t{1});
         QCOMPARE(label(8)->text(QAccessible::Description), QStringLiteral(u"5月4日 月曜日 歯医者"));
         QCOMPARE(label(10)->text(QAccessible::Description), QStringLiteral(u"5月6日 水曜日"));
+    }
+
+    void changesAreSaidOnce_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("said");
+        const QByteArray plain = "1\r\n1\r\n";
+        QTest::newRow("Page Down says the month shown")
+            << plain << QStringLiteral("PageDown") << QStringLiteral(u"2006年6月");
+        QTest::newRow("the confirm button says the month shown")
+            << plain << QStringLiteral("confirm") << QStringLiteral(u"2006年7月");
+        QTest::newRow("a spin step says the month the edits hold")
+            << plain << QStringLiteral("Down") << QStringLiteral(u"2006年6月");
+        QTest::newRow("with the era shown, the month is read in its era")
+            << QByteArray("1\r\n1\r\n0\r\n1\r\n") << QStringLiteral("PageDown")
+            << QStringLiteral(u"平成18年6月");
+        QTest::newRow("holiday marking turned on says so")
+            << plain << QStringLiteral("holidays") << QStringLiteral(u"祝日を表示します");
+        QTest::newRow("holiday marking turned off says so")
+            << QByteArray("1\r\n1\r\n1\r\n") << QStringLiteral("holidays")
+            << QStringLiteral(u"祝日を表示しません");
+    }
+
+    void changesAreSaidOnce() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, change);
+        QFETCH(QString, said);
+        ShownCalendar cal({{QStringLiteral("setini"), settings}}, LocalDate{2006, 5, 2},
+                          ShownCalendar::Role::MainWindow);
+        QVERIFY(cal.Start());
+        QApplication::setActiveWindow(cal.dlg.Window());
+        QVERIFY(QTest::qWaitForWindowActive(cal.dlg.Window()));
+        QWidget* monthEdit = cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget();
+        g_announcements.clear();
+        if (change == QLatin1String("PageDown")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+        } else if (change == QLatin1String("confirm")) {
+            cal.dlg.SetDlgItemText(IDC_MONTH_EDIT, " 7");
+            cal.dlg.SendCommand(IDC_CONFIRM_BUTTON);
+        } else if (change == QLatin1String("Down")) {
+            monthEdit->setFocus();
+            QTest::keyClick(monthEdit, Qt::Key_Down);
+        } else {
+            QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
+        }
+        QTRY_COMPARE(g_announcements, QStringList{said});
+        QTest::qWait(20);
+        QCOMPARE(g_announcements, QStringList{said});
     }
 
     void movingTheMarkTellsTheNewDay() {

@@ -382,7 +382,7 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     if (unsaved == Unsaved::None) {
         QVERIFY(cal.ui.Boxes().empty());
     } else {
-        cal.ExpectOnlyBox(CloseQuestionText(), CloseQuestionCaption(), MB_YESNO);
+        cal.ExpectOnlyBox(CloseQuestionText(), CloseQuestionCaption(), MB_YESNO | MB_DEFBUTTON2);
     }
     const bool closes = answer != IDNO;
     QCOMPARE(cal.dlg.IsEnded(), closes);

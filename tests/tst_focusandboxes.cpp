@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Where the window layer's focus and message boxes decide what the change tracking sees: a
-// popup menu that closes, and Esc on the real message boxes.
+// popup menu that closes, and Esc and Enter on the real message boxes.
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
@@ -38,14 +38,13 @@ void OpenAndCloseContextMenu(QLineEdit* edit) {
     QApplication::sendEvent(edit, &event);
 }
 
-// When the next modal box shows: Esc, then whether the box is still open, then its button of
-// the role is clicked if it is.
-void PressEscapeThenAnswer(bool& stayedOpen, QMessageBox::ButtonRole answer) {
-    QTimer::singleShot(0, [&stayedOpen, answer] {
+// When the next modal box shows: the key, then whether the box is still open, then its button
+// of the role is clicked if it is.
+void PressKeyThenAnswer(Qt::Key key, bool& stayedOpen, QMessageBox::ButtonRole answer) {
+    QTimer::singleShot(0, [key, &stayedOpen, answer] {
         QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
         QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box.data(),
-                        Qt::Key_Escape);
+        QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box.data(), key);
         QTimer::singleShot(0, [&stayedOpen, answer, box] {
             stayedOpen = !box.isNull() && box->isVisible();
             if (stayedOpen) {
@@ -69,8 +68,8 @@ class FocusAndBoxesTest : public QObject {
     void closedPopupIsNoFocusGain_data();
     void closedPopupIsNoFocusGain();
     void focusBackAfterABoxIsAFocusGain();
-    void escapeOnTheRealBoxes_data();
-    void escapeOnTheRealBoxes();
+    void keysOnTheRealBoxes_data();
+    void keysOnTheRealBoxes();
 };
 
 void FocusAndBoxesTest::closedPopupIsNoFocusGain_data() {
@@ -141,23 +140,31 @@ void FocusAndBoxesTest::focusBackAfterABoxIsAFocusGain() {
     QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
 }
 
-void FocusAndBoxesTest::escapeOnTheRealBoxes_data() {
+void FocusAndBoxesTest::keysOnTheRealBoxes_data() {
     QTest::addColumn<UINT>("type");
+    QTest::addColumn<int>("key");
     QTest::addColumn<bool>("stays");
     QTest::addColumn<int>("answer");
-    QTest::newRow("Esc does nothing on a Yes/No box") << UINT{MB_YESNO} << true << IDYES;
-    QTest::newRow("Esc closes an OK box") << UINT{MB_OK} << false << IDOK;
+    QTest::newRow("Esc does nothing on a Yes/No box")
+        << UINT{MB_YESNO} << int{Qt::Key_Escape} << true << IDYES;
+    QTest::newRow("Esc does nothing on a Yes/No box whose default is No")
+        << (MB_YESNO | MB_DEFBUTTON2) << int{Qt::Key_Escape} << true << IDYES;
+    QTest::newRow("Esc closes an OK box") << UINT{MB_OK} << int{Qt::Key_Escape} << false << IDOK;
+    QTest::newRow("Enter answers Yes") << UINT{MB_YESNO} << int{Qt::Key_Return} << false << IDYES;
+    QTest::newRow("Enter answers No where it is the default")
+        << (MB_YESNO | MB_DEFBUTTON2) << int{Qt::Key_Return} << false << IDNO;
 }
 
-void FocusAndBoxesTest::escapeOnTheRealBoxes() {
+void FocusAndBoxesTest::keysOnTheRealBoxes() {
     QFETCH(UINT, type);
+    QFETCH(int, key);
     QFETCH(bool, stays);
     QFETCH(int, answer);
     ShownCalendar cal;
     QVERIFY(cal.Start());
     SetUi(nullptr);
     bool stayedOpen = false;
-    PressEscapeThenAnswer(stayedOpen, QMessageBox::YesRole);
+    PressKeyThenAnswer(static_cast<Qt::Key>(key), stayedOpen, QMessageBox::YesRole);
     const int result = cal.dlg.MessageBox(mb(u8"質問"), mb(u8"題"), type);
     SetUi(&cal.ui);
     QCOMPARE(stayedOpen, stays);

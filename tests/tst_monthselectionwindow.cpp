@@ -55,12 +55,14 @@ void MonthSelectionWindowTest::confirmShowsTheMonthTheEditsName_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("gridMonth");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("June as the spinners leave it")
-        << QByteArray(" 6") << QByteArray("2006") << 2006 << 6 << 6 << "FNo20066";
+    QTest::addColumn<QByteArray>("announced");
+    QTest::newRow("June as the spinners leave it") << QByteArray(" 6") << QByteArray("2006") << 2006
+                                                   << 6 << 6 << "FNo20066" << mb(u8"2006年6月");
     QTest::newRow("month 13 lays out no days but has a file")
-        << QByteArray("13") << QByteArray("2006") << 2006 << 13 << 0 << "FNo200613";
-    QTest::newRow("letters read as month 0")
-        << QByteArray("abc") << QByteArray("1999") << 1999 << 0 << 0 << "FNo19990";
+        << QByteArray("13") << QByteArray("2006") << 2006 << 13 << 0 << "FNo200613"
+        << mb(u8"2006年13月");
+    QTest::newRow("letters read as month 0") << QByteArray("abc") << QByteArray("1999") << 1999 << 0
+                                             << 0 << "FNo19990" << mb(u8"1999年0月");
 }
 
 void MonthSelectionWindowTest::confirmShowsTheMonthTheEditsName() {
@@ -70,6 +72,7 @@ void MonthSelectionWindowTest::confirmShowsTheMonthTheEditsName() {
     QFETCH(int, month);
     QFETCH(int, gridMonth);
     QFETCH(QString, fileName);
+    QFETCH(QByteArray, announced);
     TestEnvironment env;
     env.WriteFile(fileName, Lines({mb(u8"梅雨入り")}));
     Selection s;
@@ -86,6 +89,8 @@ void MonthSelectionWindowTest::confirmShowsTheMonthTheEditsName() {
     QCOMPARE(s.window.model.Tracking().baseMonthText, monthEdit);
     QCOMPARE(s.window.edits.month, monthEdit);
     QVERIFY(s.window.told.isEmpty());
+    // A screen reader hears the month shown, once.
+    QCOMPARE(s.window.announced, QByteArrayList{announced});
 }
 
 // The edits go back to the month whose texts are unsaved, and that month stays shown.
@@ -104,6 +109,7 @@ void MonthSelectionWindowTest::confirmIsRefusedWhileTextsAreUnsaved() {
     QCOMPARE(s.window.model.Month(), 5);
     QCOMPARE(s.window.model.Text(3), mb(u8"会議"));
     QVERIFY(HasUnsavedTexts(s.window.model.Tracking()));
+    QVERIFY(s.window.announced.isEmpty());
 }
 
 void MonthSelectionWindowTest::focusTakesTheEditsTextAsItsBase_data() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,6 +156,40 @@ class SearchTest : public QObject {
         QCOMPARE(cal.dlg.ShownYear(), 2007);
         QCOMPARE(cal.dlg.ShownMonth(), 1);
         QVERIFY(dialog->isVisible());
+    }
+
+    // Enter in the field searches and keeps the window and its text; Enter on a result shows its
+    // month; Esc closes the window.
+    void dialogKeys() {
+        ShownCalendar cal({}, LocalDate{2006, 6, 10});
+        WriteSampleFolder(cal.env.Path());
+        QVERIFY(cal.Start());
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"予定の検索(&S)..."));
+        QPointer<SearchDialog> dialog = cal.dlg.Window()->findChild<SearchDialog*>();
+        QVERIFY(dialog != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* field = dialog->findChild<QLineEdit*>();
+        field->setFocus();
+        QTest::keyClicks(field, QStringLiteral(u"ABC"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(field->text(), QStringLiteral(u"ABC"));
+        auto* results = dialog->findChild<QTreeWidget*>();
+        QCOMPARE(results->topLevelItemCount(), 2);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(cal.dlg.ShownMonth(), 6);
+
+        results->setFocus();
+        QTest::keyClick(results, Qt::Key_Down);
+        QTest::keyClick(results, Qt::Key_Return);
+        QCOMPARE(cal.dlg.ShownYear(), 2006);
+        QCOMPARE(cal.dlg.ShownMonth(), 5);
+        QVERIFY(dialog->isVisible());
+
+        QTest::keyClick(results, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+        QVERIFY(cal.ui.Boxes().empty());
     }
 
     void dialogIsRefusedWhileTextsAreUnsaved() {

@@ -248,6 +248,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     cal.ui.ClearBoxes();
     QVERIFY(!AllowClose(cal.dlg));
     QCOMPARE(cal.ui.Boxes().back().text, CloseQuestion());
+    QCOMPARE(cal.ui.Boxes().back().DefaultAnswer(), IDNO);
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);
     cal.dlg.SendCommand(IDC_SAVE_BUTTON);

@@ -6,6 +6,7 @@
 
 #include "app/CalendarWindowMenu.h"
 #include "calendars/CalendarOptions.h"
+#include "core/Atoi.h"
 #include "core/ChangeTracking.h"
 #include "core/LeftoverSaveFiles.h"
 #include "core/MonthGrid.h"
@@ -74,6 +75,13 @@ BOOL CCalendarDlg::OnInitDialog() {
     // The month spinner's up arrow goes toward 1 and the year's toward 0.
     m_monthSpin.SetRange(12, 1);
     m_yearSpin.SetRange(4000, 0);
+    // A step says the month the edits now hold, as the confirm would show it.
+    const auto editsReading = [this] {
+        return ShownMonthReading(AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT)),
+                                 AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT)));
+    };
+    m_monthSpin.SetStepReading(editsReading);
+    m_yearSpin.SetStepReading(editsReading);
 
     const LocalDate today = CurrentLocalDate();
     SetDlgItemText(IDC_TODAY_BANNER, TodayBanner(today));

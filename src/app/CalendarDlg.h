@@ -38,6 +38,7 @@
 #include "month/MonthSelection.h"
 #include "month/MonthWindow.h"
 #include "month/UnsavedTexts.h"
+#include "platform/Announcement.h"
 #include "platform/Dialog.h"
 #include "platform/Gdi.h"
 #include "platform/MessageMap.h"
@@ -107,6 +108,7 @@ class CCalendarDlg : public CDialog,
     int Tell(const QByteArray& text, const QByteArray& caption, UINT type) override {
         return MessageBox(text, caption, type);
     }
+    void Announce(const QByteArray& text) override { AnnounceToScreenReader(Window(), text); }
     bool DayClickAccepted() override;
     void KeepUnsavedTexts() override { m_unsavedTexts.Keep(); }
     // The window to its appearance (appearance/AppearanceWindow.h) and to the keyboard

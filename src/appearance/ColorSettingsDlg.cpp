@@ -52,6 +52,7 @@ BOOL CColorSettingsDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_backgroundButtons[0].SetCheck(true);
     m_todayButtons[0].SetCheck(true);
+    SetWindowDescription(mb(u8"次回起動時に有効になります"));
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
+#include "platform/Announcement.h"
 #include "platform/MonthGridControl.h"
 
 namespace {
@@ -18,6 +19,8 @@ QByteArray TipOf(const char8_t* name) {
 void ToggleHolidayMarking(FeatureWindow& window) {
     g_markHolidays = !g_markHolidays;
     window.DayMarksChanged();
+    AnnounceToScreenReader(window.Widget(),
+                           g_markHolidays ? mb(u8"祝日を表示します") : mb(u8"祝日を表示しません"));
     if (!SaveHolidayMarking(g_markHolidays)) {
         window.MessageBox(mb(u8"設定を保存出来ません。"));
     }

@@ -38,5 +38,6 @@ bool AllowClose(MonthWindow& window) {
         return verdict.accept;
     }
     const TrackingMessageText question = MessageText(verdict.message);
-    return window.Tell(question.text, question.caption, MB_YESNO) == IDYES;
+    // No is the default: Enter, pressed on the box by habit, keeps the texts.
+    return window.Tell(question.text, question.caption, MB_YESNO | MB_DEFBUTTON2) == IDYES;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "month/MonthSelection.h"
 
+#include "calendars/CalendarOptions.h"
 #include "core/Atoi.h"
 #include "core/MonthGrid.h"
 #include "core/MonthModel.h"
@@ -30,6 +31,8 @@ void MonthSelection::Confirm() {
     const EditTexts edits = m_window.Edits();
     Show(AtoiBytes(edits.year), AtoiBytes(edits.month));
     m_window.Month().Tracking().justConfirmed = 0;
+    const MonthModel& shown = m_window.Month();
+    m_window.Announce(ShownMonthReading(shown.Year(), shown.Month()));
 }
 
 void MonthSelection::Show(int year, int month) {

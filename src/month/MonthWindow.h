@@ -9,7 +9,8 @@
 class MonthModel;
 
 // What the month's file and selection (the change-tracking rules, MonthFile) need of the
-// calendar window: the shown month, the year and month edits, and its message boxes.
+// calendar window: the shown month, the year and month edits, its message boxes, and what a
+// screen reader is told.
 class MonthWindow {
   public:
     virtual ~MonthWindow() = default;
@@ -19,4 +20,6 @@ class MonthWindow {
     virtual void SetEdits(const EditTexts& edits) = 0;
     // A message box owned by the window: OK or Yes/No; returns IDOK, IDYES or IDNO.
     virtual int Tell(const QByteArray& text, const QByteArray& caption, UINT type) = 0;
+    // Has a screen reader say a short text once ("2026年6月"); the window shows nothing of it.
+    virtual void Announce(const QByteArray& text) = 0;
 };

@@ -31,7 +31,7 @@ class RadioButtonAccessible : public QAccessibleWidget {
             return WithoutPrefixMarks(m_button->text());
         }
         if (t == QAccessible::Description) {
-            return GroupTitle();
+            return GroupTitle() + Place();
         }
         return QAccessibleWidget::text(t);
     }
@@ -63,6 +63,17 @@ class RadioButtonAccessible : public QAccessibleWidget {
             }
         }
         return {};
+    }
+
+    // The button's place in its group (「 5個中1番目」): the relation a screen reader would
+    // count the group by is not one Qt tells.
+    QString Place() const {
+        const std::vector<RadioButtonControl*>& group = m_button->Group();
+        const auto at = std::find(group.begin(), group.end(), m_button);
+        if (at == group.end()) {
+            return {};
+        }
+        return QStringLiteral(" %1個中%2番目").arg(group.size()).arg(at - group.begin() + 1);
     }
 
     RadioButtonControl* m_button;

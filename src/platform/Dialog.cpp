@@ -10,6 +10,7 @@
 
 #include "core/Text.h"
 #include "platform/Accessibility.h"
+#include "platform/Announcement.h"
 #include "platform/Button.h"
 #include "platform/ComboBox.h"
 #include "platform/ComboBoxControl.h"
@@ -19,6 +20,7 @@
 #include "platform/GroupBoxControl.h"
 #include "platform/MonthCalendarControl.h"
 #include "platform/MonthGridControl.h"
+#include "platform/PrefixMarks.h"
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/SpinButtonCtrl.h"
@@ -331,6 +333,12 @@ void CDialog::RedrawWindow() {
     m_window->update();
 }
 
+void CDialog::SetWindowDescription(const QByteArray& text) {
+    if (m_window != nullptr) {
+        m_window->setAccessibleDescription(FromCp932(text));
+    }
+}
+
 void CDialog::SetForegroundWindow() {
     if (m_window == nullptr) {
         return;
@@ -518,6 +526,11 @@ void CDialog::ShowSystemMenu(const QPoint& globalPos) {
                 action->setChecked(true);
             }
         }
+    }
+    // A screen reader says nothing of a menu before an arrow key marks an item.
+    if (!menu.actions().isEmpty()) {
+        AnnounceToScreenReader(m_window, QStringLiteral("ウィンドウメニュー ") +
+                                             WithoutPrefixMarks(menu.actions().front()->text()));
     }
     if (QAction* chosen = menu.exec(globalPos)) {
         SendSysCommand(chosen->data().toUInt());

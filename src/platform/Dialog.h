@@ -58,6 +58,9 @@ class CDialog : public CWnd {
     CMenu* GetSystemMenu(BOOL revert);
     // Paints the window and every control again soon, each asking for its colours afresh.
     void RedrawWindow();
+    // What a screen reader reads after the window's title as the window opens: a note that
+    // stands alone in the window, which a reader would skip as a label of one word.
+    void SetWindowDescription(const QByteArray& text);
     // Opens the window's own menu at the window's top left corner, as Alt+Space does.
     void ShowSystemMenu();
     // Tells assistive technologies that the month grid's days may read otherwise now, once

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "core/ContrastRatio.h"
 #include "core/MonthGrid.h"
 #include "core/MonthModel.h"
 #include "core/Text.h"
@@ -26,6 +27,14 @@ namespace {
 constexpr qsizetype kShownBytes = 64 * 1024;
 
 constexpr LabelLook kDayNumberLook{false, false, false};
+
+// The focus mark's width in device-independent pixels: a band this wide just around the day
+// number, over the frame and the top of the text below it.
+constexpr int kMarkWidth = 2;
+
+RgbColor ToRgb(COLORREF c) {
+    return RgbColor{GetRValue(c), GetGValue(c), GetBValue(c)};
+}
 constexpr LabelLook kTextLook{false, true, true};
 
 QRect ToPixels(const DialogUnits& units, const UnitRect& r) {
@@ -90,6 +99,9 @@ GridCellColors MonthGridControl::CellColors(int cell) const {
 void MonthGridControl::SetDayToolTip(int cell, const QByteArray& text) {
     if (cell >= 0 && cell < kGridCells) {
         CellAt(cell).toolTip = FromCp932(text);
+        if (cell == MarkedCell()) {
+            ShowMarkToolTip();
+        }
     }
 }
 
@@ -140,6 +152,12 @@ QRect MonthGridControl::FrameRect(int cell) const {
     return cell >= 0 && cell < kGridCells ? CellAt(cell).frame : QRect();
 }
 
+QRect MonthGridControl::MarkRect(int cell) const {
+    return cell >= 0 && cell < kGridCells
+               ? CellAt(cell).dayNumber.adjusted(-kMarkWidth, -kMarkWidth, kMarkWidth, kMarkWidth)
+               : QRect();
+}
+
 QString MonthGridControl::ColumnHeader(int column) const {
     return column >= 0 && static_cast<std::size_t>(column) < m_template.columnHeaders.size()
                ? FromCp932(mb(m_template.columnHeaders[static_cast<std::size_t>(column)].text))
@@ -159,13 +177,14 @@ void MonthGridControl::MarkCell(int cell) {
     if (cell < 0 || cell >= kGridCells) {
         return;
     }
-    update(CellAt(m_marked).dayNumber);
+    update(MarkRect(m_marked));
     m_marked = cell;
-    update(CellAt(m_marked).dayNumber);
+    update(MarkRect(m_marked));
     // After the focus event Qt sends for the grid itself, so that the day is what has it last.
     if (!hasFocus()) {
         setFocus(Qt::OtherFocusReason);
     }
+    ShowMarkToolTip();
     TellFocus();
 }
 
@@ -201,6 +220,18 @@ int MonthGridControl::DayNumberAt(const QPoint& pos) const {
         }
     }
     return -1;
+}
+
+// The marked day's tooltip (a holiday's name) shows at its day number without a pointer, and
+// goes when the mark leaves it.
+void MonthGridControl::ShowMarkToolTip() {
+    const int cell = MarkedCell();
+    if (cell < 0 || CellAt(cell).toolTip.isEmpty()) {
+        QToolTip::hideText();
+        return;
+    }
+    const QRect r = CellAt(cell).dayNumber;
+    QToolTip::showText(mapToGlobal(r.bottomLeft()), CellAt(cell).toolTip, this, r, -1);
 }
 
 void MonthGridControl::TellFocus() {
@@ -260,8 +291,21 @@ void MonthGridControl::paintEvent(QPaintEvent* event) {
         }
     }
     if (hasFocus()) {
-        DrawFocusMark(painter, *this, CellAt(m_marked).dayNumber);
+        PaintFocusMark(painter, colorsOf(m_marked));
     }
+}
+
+// A band around the day number in one colour that stands out from the cell's background and
+// from its number's colour (today's colour on today), scaled with the screen as all painting is.
+void MonthGridControl::PaintFocusMark(QPainter& painter, const GridCellColors& colors) const {
+    const RgbColor mark = FocusMarkColor(ToRgb(colors.background), ToRgb(colors.dayNumber));
+    const QRect inner = CellAt(m_marked).dayNumber;
+    const QRect outer = MarkRect(m_marked);
+    const QColor color(mark.r, mark.g, mark.b);
+    painter.fillRect(QRect(outer.left(), outer.top(), outer.width(), kMarkWidth), color);
+    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), kMarkWidth), color);
+    painter.fillRect(QRect(outer.left(), inner.top(), kMarkWidth, inner.height()), color);
+    painter.fillRect(QRect(inner.right() + 1, inner.top(), kMarkWidth, inner.height()), color);
 }
 
 bool MonthGridControl::event(QEvent* event) {
@@ -304,7 +348,7 @@ void MonthGridControl::mouseReleaseEvent(QMouseEvent* event) {
 // The window back in front gives the focus back to the grid; the day follows Qt's focus event
 // for the grid.
 void MonthGridControl::focusInEvent(QFocusEvent* event) {
-    update(CellAt(m_marked).dayNumber);
+    update(MarkRect(m_marked));
     if (event->reason() == Qt::ActiveWindowFocusReason) {
         QTimer::singleShot(0, this, [this] {
             if (hasFocus()) {
@@ -316,7 +360,10 @@ void MonthGridControl::focusInEvent(QFocusEvent* event) {
 }
 
 void MonthGridControl::focusOutEvent(QFocusEvent* event) {
-    update(CellAt(m_marked).dayNumber);
+    update(MarkRect(m_marked));
+    if (QToolTip::isVisible() && QToolTip::text() == CellAt(m_marked).toolTip) {
+        QToolTip::hideText();
+    }
     QWidget::focusOutEvent(event);
 }
 

@@ -16,6 +16,7 @@
 
 class DialogUnits;
 class MonthModel;
+class QPainter;
 
 // The colours of one cell as the window decides them on every paint: the background of its day
 // number and text, and the colour of each.
@@ -74,6 +75,8 @@ class MonthGridControl : public QWidget, public Control {
     QRect DayNumberRect(int cell) const;
     QRect TextRect(int cell) const;
     QRect FrameRect(int cell) const;
+    // The day number's rectangle with the focus mark around it.
+    QRect MarkRect(int cell) const;
     // The column's weekday, and its header's rectangle in the dialog.
     QString ColumnHeader(int column) const;
     QRect ColumnHeaderRect(int column) const;
@@ -111,6 +114,8 @@ class MonthGridControl : public QWidget, public Control {
     void ShowTexts(int first, int last);
     int DayNumberAt(const QPoint& pos) const;
     void TellFocus();
+    void ShowMarkToolTip();
+    void PaintFocusMark(QPainter& painter, const GridCellColors& colors) const;
     const Cell& CellAt(int cell) const { return m_cells[static_cast<std::size_t>(cell)]; }
     Cell& CellAt(int cell) { return m_cells[static_cast<std::size_t>(cell)]; }
 

@@ -18,6 +18,8 @@ class RadioButtonControl : public QRadioButton, public Control {
     QByteArray Text() const override;
     void SetText(const QByteArray& bytes) override;
     void SetGroup(std::vector<RadioButtonControl*> group) { m_group = std::move(group); }
+    // The buttons of its group in template order, this one among them.
+    const std::vector<RadioButtonControl*>& Group() const { return m_group; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

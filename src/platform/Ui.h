@@ -12,7 +12,9 @@ class CDialog;
 class Ui {
   public:
     virtual ~Ui() = default;
-    // Shows a modal message box (caption already resolved) and returns IDOK, IDYES or IDNO.
+    // Shows a modal message box (caption already resolved) and returns IDOK, IDYES or IDNO. The
+    // type is MB_OK or MB_YESNO; on a Yes/No box, MB_DEFBUTTON2 makes No the default button
+    // instead of Yes.
     virtual int MessageBox(CDialog* owner, const QByteArray& text, const QByteArray& caption,
                            UINT type) = 0;
     // Runs a created dialog until EndDialog ends it.

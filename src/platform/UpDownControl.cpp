@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/Atoi.h"
+#include "platform/Announcement.h"
 #include "platform/Dialog.h"
 #include "platform/EditControl.h"
 
@@ -79,6 +80,9 @@ void UpDownControl::Step(bool up) {
     if (next != value) {
         QAccessibleValueChangeEvent changed(this, next);
         QAccessible::updateAccessibility(&changed);
+        if (m_stepReading) {
+            AnnounceToScreenReader(this, m_stepReading());
+        }
     }
 }
 

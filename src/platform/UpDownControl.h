@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
@@ -25,6 +27,9 @@ class UpDownControl : public QWidget, public Control {
         m_minimum = lower;
         m_maximum = upper;
     }
+
+    // What a screen reader says after a step that changed the number.
+    void SetStepReading(std::function<QByteArray()> reading) { m_stepReading = std::move(reading); }
 
     bool TakesArrowKeys() const;
     // One step of the up arrow (up = true) or the down arrow.
@@ -51,4 +56,5 @@ class UpDownControl : public QWidget, public Control {
     int m_position = 0;
     int m_pressedArrow = 0;  // 1 up, -1 down, 0 none
     QTimer m_repeat;
+    std::function<QByteArray()> m_stepReading;
 };

@@ -20,6 +20,10 @@ inline constexpr int IDNO = 7;
 // Message-box button sets.
 inline constexpr UINT MB_OK = 0x0;
 inline constexpr UINT MB_YESNO = 0x4;
+// The bits of a message box's type that name its button set.
+inline constexpr UINT MB_TYPEMASK = 0xF;
+// The second button (No) is the default one, the one Enter presses.
+inline constexpr UINT MB_DEFBUTTON2 = 0x100;
 
 // Kinds of colour request.
 inline constexpr UINT CTLCOLOR_EDIT = 1;

@@ -22,6 +22,7 @@ void DayInput::OnDayNumberClicked(int cell) {
     CScheduleInputDlg input;
     input.m_scheduleText = m_selectedScheduleText;
     input.m_dayText = m_selectedDayText;
+    input.m_month = shown.GridMonth();
     const int result = input.DoModal();
 
     m_selectedScheduleText = input.m_scheduleText;

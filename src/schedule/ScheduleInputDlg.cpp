@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/Atoi.h"
 #include "core/CharClass.h"
 #include "core/Text.h"
 #include "res/ScheduleInputResource.h"
@@ -23,6 +24,17 @@ QByteArray TrimRight(const QByteArray& text) {
         }
     }
     return text.left(end);
+}
+
+// The field is named after its day (「5月2日の予定」), so that a screen reader says which day it
+// edits before its hints; a cell without a day keeps the group's name.
+QByteArray FieldName(const QByteArray& dayText, int month) {
+    const int day = AtoiBytes(dayText);
+    if (day <= 0) {
+        return mb(u8"予定入力");
+    }
+    const QByteArray monthText = month > 0 ? QByteArray::number(month) + mb(u8"月") : QByteArray();
+    return monthText + QByteArray::number(day) + mb(u8"日の予定");
 }
 
 }  // namespace
@@ -64,8 +76,8 @@ BOOL CScheduleInputDlg::OnInitDialog() {
     m_scheduleCombo.AddString(g_blankItemText);
     m_phraseSources.emplace_back();
     SetDlgItemText(IDC_DAY_NUMBER_LABEL, m_dayText);
-    // Named after the group it stands in; screen readers read no name from an edit field.
-    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(mb(u8"予定入力"));
+    // Screen readers read no name from an edit field.
+    GetDlgItem(IDC_SCHEDULE_COMBO)->SetAccessibleName(FieldName(m_dayText, m_month));
     return TRUE;
 }
 

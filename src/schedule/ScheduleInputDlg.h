@@ -25,6 +25,8 @@ class CScheduleInputDlg : public CDialog {
 
     PhraseTable m_phraseWork{};
     QByteArray m_dayText;
+    // The month shown, which names the field after its day with m_dayText.
+    int m_month = 0;
     QByteArray m_scheduleText;
     // Beside each item of the phrase list, in list order: the line of the phrase file it came
     // from, which a removal of the item takes out.

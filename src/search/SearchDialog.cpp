@@ -36,7 +36,8 @@ SearchDialog::SearchDialog(const QByteArray& folder, QWidget* parent)
     m_results->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_results->installEventFilter(this);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    close->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    QPushButton* closeButton = close->button(QDialogButtonBox::Close);
+    closeButton->setText(QStringLiteral("閉じる"));
 
     auto* queryRow = new QHBoxLayout;
     queryRow->addWidget(queryLabel);
@@ -53,8 +54,11 @@ SearchDialog::SearchDialog(const QByteArray& folder, QWidget* parent)
     layout->addWidget(close);
     resize(560, 400);
 
-    // Enter in the field searches; it must not close the dialog.
+    // Enter in the field searches and Enter on a result shows its month: no button is the
+    // default, so Enter never closes the window and loses the typed text. Esc closes it.
     searchButton->setAutoDefault(false);
+    closeButton->setAutoDefault(false);
+    closeButton->setDefault(false);
     connect(m_query, &QLineEdit::returnPressed, this, &SearchDialog::Search);
     connect(searchButton, &QPushButton::clicked, this, &SearchDialog::Search);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this,

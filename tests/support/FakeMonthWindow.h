@@ -17,6 +17,7 @@ class FakeMonthWindow : public MonthWindow {
     MonthModel model;
     EditTexts edits{" 5", "2006"};
     QByteArrayList told;
+    QByteArrayList announced;
     std::deque<int> answers;
 
     MonthModel& Month() override { return model; }
@@ -24,7 +25,7 @@ class FakeMonthWindow : public MonthWindow {
     void SetEdits(const EditTexts& restored) override { edits = restored; }
     int Tell(const QByteArray& text, const QByteArray&, UINT type) override {
         told += text;
-        if (type != MB_YESNO) {
+        if ((type & MB_TYPEMASK) != MB_YESNO) {
             return IDOK;
         }
         const int answer = answers.empty() ? IDNO : answers.front();
@@ -33,4 +34,5 @@ class FakeMonthWindow : public MonthWindow {
         }
         return answer;
     }
+    void Announce(const QByteArray& text) override { announced += text; }
 };

@@ -25,6 +25,13 @@ QByteArrayList ScriptedUi::BoxTexts() const {
     return texts;
 }
 
+int ScriptedUi::Box::DefaultAnswer() const {
+    if ((type & 0xF) != MB_YESNO) {
+        return IDOK;
+    }
+    return (type & MB_DEFBUTTON2) != 0 ? IDNO : IDYES;
+}
+
 int ScriptedUi::MessageBox(CDialog*, const QByteArray& text, const QByteArray& caption, UINT type) {
     m_boxes.push_back(Box{text, caption, type});
     if ((type & 0xF) != MB_YESNO) {

@@ -20,6 +20,8 @@ class ScriptedUi : public Ui {
         QByteArray text;
         QByteArray caption;
         UINT type;
+        // The answer Enter gives on the box: IDOK, or on a Yes/No box IDYES or IDNO.
+        int DefaultAnswer() const;
     };
     using DialogScript = std::function<void(CDialog&)>;
 
