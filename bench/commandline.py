@@ -10,7 +10,7 @@
 #   bench/commandline.py BUILD_FOLDER [PAIRS]
 import os, re, shutil, socket, statistics, subprocess, sys, tempfile, time
 
-build, pairs = sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 30
+build, pairs = os.path.abspath(sys.argv[1]), int(sys.argv[2]) if len(sys.argv) > 2 else 30
 okurimo = os.path.join(build, "src", "okurimo")
 qtcore = os.path.join(build, "bench", "startup_qtcore")
 work = tempfile.mkdtemp()

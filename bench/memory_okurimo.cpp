@@ -27,7 +27,6 @@
 
 #include "app/CalendarApp.h"
 #include "app/FeatureLibrary.h"
-#include "app/FeatureLibrary.h"
 #include "core/Text.h"
 #include "core/Today.h"
 #include "platform/Dialog.h"
@@ -85,6 +84,13 @@ int ClosedLoopbackPort() {
     return port;
 }
 
+// A PDF file of this run's own in the data folder, so that no question about replacing a file
+// keeps a later run from writing it.
+QString UniquePdfFile() {
+    return QDir::current().absoluteFilePath(
+        QStringLiteral("month-%1.pdf").arg(QCoreApplication::applicationPid()));
+}
+
 // Message boxes are answered at once; every dialog after the calendar window ends once it has
 // painted; the calendar window runs the steps at its first paint and ends after them. Dialogs of
 // Qt's own (print, file, input) are answered at their first paint too.
@@ -134,7 +140,8 @@ class OpenEveryDialog : public QObject, public Ui {
   private:
     void Answer(QDialog* dialog) {
         if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
-            files->selectFile(QDir::current().absoluteFilePath(QStringLiteral("export.ics")));
+            // Written where it suggests, over the file of an earlier run.
+            files->setOption(QFileDialog::DontConfirmOverwrite);
             static_cast<QDialog*>(files)->accept();  // QFileDialog hides it
         } else if (auto* input = qobject_cast<QInputDialog*>(dialog)) {
             input->setTextValue(QStringLiteral("http://127.0.0.1:%1/okurimo/").arg(m_port));
@@ -157,9 +164,7 @@ class OpenEveryDialog : public QObject, public Ui {
             Settle();
         }
         qApp->installEventFilter(this);
-        SetPdfPathChooser([](QWidget*, const QString&, const QString&) {
-            return QDir::current().absoluteFilePath(QStringLiteral("month.pdf"));
-        });
+        SetPdfPathChooser([](QWidget*, const QString&, const QString&) { return UniquePdfFile(); });
         m_port = ClosedLoopbackPort();
         // Every item once; the check item twice, so that it ends as it began.
         for (const CMenu::Item& item : calendar->GetSystemMenu(FALSE)->Items()) {
