@@ -77,7 +77,7 @@ void SaveEveryIteration(benchmark::State& state, ShownCalendar& cal) {
     for (auto _ : state) {
         cal.ui.AnswerNext(IDYES);
         cal.dlg.SendCommand(IDC_SAVE_BUTTON);
-        if (cal.ui.Boxes().size() != 2 || g_monthSaved != kFlagSet) {
+        if (cal.ui.Boxes().size() != 2 || cal.dlg.Model().Tracking().monthSaved != kFlagSet) {
             state.SkipWithError("the save did not ask and report as it should");
             break;
         }

@@ -14,7 +14,6 @@
 #include "schedule/ScheduleInputDlg.h"
 
 #include "WindowBenchmarks.h"
-#include "res/CalendarGridIds.h"
 #include "support/ShownWindow.h"
 
 // Files no one types but anyone can have (copied, synced, damaged), up to the size limit: a
@@ -77,7 +76,7 @@ void Confirm(benchmark::State& state, bool repaint) {
     }
     SetBytes(state, 2 * MonthFile(state.range(0), 'M').size());
     if (cal.dlg.ShownMonth() != 5 || !cal.ui.Boxes().empty() ||
-        cal.dlg.GetDlgItemText(ScheduleLabelId(0)) != LongText(state.range(0), 'M')) {
+        cal.dlg.Model().Text(0) != LongText(state.range(0), 'M')) {
         state.SkipWithError("the confirm did not show May with its texts");
     }
 }
@@ -135,7 +134,8 @@ void SavePeakMemory(benchmark::State& state) {
         cal.dlg.SendCommand(IDC_SAVE_BUTTON);
         state.PauseTiming();
         worst = std::max(worst, static_cast<double>(StatusKilobytes("VmHWM:") - before) / fileKb);
-        const bool saved = cal.ui.Boxes().size() == 2 && g_monthSaved == kFlagSet;
+        const bool saved =
+            cal.ui.Boxes().size() == 2 && cal.dlg.Model().Tracking().monthSaved == kFlagSet;
         cal.ui.ClearBoxes();
         state.ResumeTiming();
         if (!saved) {

@@ -11,7 +11,6 @@
 #include "res/CalendarResource.h"
 
 #include "WindowBenchmarks.h"
-#include "res/CalendarGridIds.h"
 #include "support/ShownWindow.h"
 
 namespace {
@@ -80,8 +79,7 @@ void Confirm(benchmark::State& state, bool repaint) {
     state.SetItemsProcessed(2 * state.iterations());
     floor.Report(state, 2);
     if (cal.dlg.ShownMonth() != 5 || !cal.ui.Boxes().empty() ||
-        cal.dlg.GetDlgItemText(ScheduleLabelId(36)) !=
-            FullMonthFile("May").split('\n')[36].chopped(1)) {
+        cal.dlg.Model().Text(36) != FullMonthFile("May").split('\n')[36].chopped(1)) {
         state.SkipWithError("the confirm did not show May with its texts");
     }
 }
@@ -107,8 +105,7 @@ void ConfirmUnseen(benchmark::State& state) {
     state.SetItemsProcessed(2 * state.iterations());
     floor.Report(state, 2);
     if (cal.dlg.ShownMonth() != index % 12 + 1 || !cal.ui.Boxes().empty() ||
-        cal.dlg.GetDlgItemText(ScheduleLabelId(36)) !=
-            FullMonthFile(MonthName(index)).split('\n')[36].chopped(1)) {
+        cal.dlg.Model().Text(36) != FullMonthFile(MonthName(index)).split('\n')[36].chopped(1)) {
         state.SkipWithError("the confirm did not show the month with its texts");
     }
 }

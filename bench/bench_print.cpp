@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "app/FeatureLibrary.h"
+#include "feature/FeatureLibrary.h"
 #include "print/PrintLibrary.h"
 
 namespace {

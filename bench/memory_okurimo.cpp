@@ -26,15 +26,15 @@
 #include <set>
 
 #include "app/CalendarApp.h"
-#include "app/FeatureLibrary.h"
 #include "core/Text.h"
 #include "core/Today.h"
+#include "feature/FeatureLibrary.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
+#include "platform/MonthGridControl.h"
 #include "platform/Startup.h"
 #include "platform/Ui.h"
 #include "print/PdfPathChooser.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 
 namespace {
@@ -158,8 +158,11 @@ class OpenEveryDialog : public QObject, public Ui {
         Report("peak_first_paint", "VmHWM:");
         Settle(1000);
         Report("peak_one_second", "VmHWM:");
-        for (const int id : {DayLabelId(10), int{IDC_SETTINGS_LABEL}, int{IDC_HELP_LABEL},
-                             int{IDC_DATE_CHECK_LABEL}}) {
+        qobject_cast<MonthGridControl*>(calendar->GetDlgItem(IDC_MONTH_GRID)->Widget())
+            ->PressDay(10);
+        Settle();
+        for (const int id :
+             {int{IDC_SETTINGS_LABEL}, int{IDC_HELP_LABEL}, int{IDC_DATE_CHECK_LABEL}}) {
             calendar->SendCommand(id);
             Settle();
         }

@@ -40,6 +40,51 @@ if(NOT OKURIMO_RELEASE_DATE)
     message(FATAL_ERROR "packaging/debian/changelog: the newest entry has no date line")
 endif()
 
+# The software-centre description's releases, newest first, one per upstream version (the first
+# entry of each), with the entry's items as the release's notes.
+set(OKURIMO_RELEASES "")
+set(release_version "")
+set(release_items "")
+set(seen_versions "")
+foreach(line IN LISTS changelog_lines)
+    if(line MATCHES "^okurimo \\(([0-9.]+)-[0-9]+\\) ")
+        set(release_version ${CMAKE_MATCH_1})
+        set(release_items "")
+    elseif(line MATCHES "^  \\* (.*)$")
+        list(APPEND release_items "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^    +(.*)$" AND release_items)
+        list(POP_BACK release_items last_item)
+        list(APPEND release_items "${last_item} ${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ")
+        set(day ${CMAKE_MATCH_1})
+        set(year ${CMAKE_MATCH_3})
+        set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+        list(FIND months ${CMAKE_MATCH_2} month)
+        math(EXPR month "${month} + 1")
+        if(month LESS 10)
+            set(month "0${month}")
+        endif()
+        if(day LESS 10)
+            set(day "0${day}")
+        endif()
+        if(release_version AND NOT release_version IN_LIST seen_versions)
+            list(APPEND seen_versions ${release_version})
+            string(APPEND OKURIMO_RELEASES
+                "    <release version=\"${release_version}\" date=\"${year}-${month}-${day}\">\n"
+                "      <description>\n        <ul>\n")
+            foreach(item IN LISTS release_items)
+                string(REPLACE "&" "&amp;" item "${item}")
+                string(REPLACE "<" "&lt;" item "${item}")
+                string(REPLACE ">" "&gt;" item "${item}")
+                string(APPEND OKURIMO_RELEASES "          <li>${item}</li>\n")
+            endforeach()
+            string(APPEND OKURIMO_RELEASES "        </ul>\n      </description>\n    </release>\n")
+        endif()
+        set(release_version "")
+    endif()
+endforeach()
+string(REGEX REPLACE "\n$" "" OKURIMO_RELEASES "${OKURIMO_RELEASES}")
+
 # What Debian asks of every package's documentation folder: the changelog and the copyright,
 # the latter in the machine-readable format with the licence's full text from LICENSE.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/okurimo)
@@ -88,18 +133,16 @@ endforeach()
 add_custom_target(okurimo_package_docs ALL DEPENDS ${generated}/changelog.Debian.gz ${man_pages})
 
 # lintian tags that do not apply, each with the reason:
-# - executable-in-usr-lib: the program lives in /usr/lib/okurimo beside the feature modules it
-#   loads on first use from its own folder; users start it through the launcher /usr/bin/okurimo,
-#   which changes into the data folder first, so the program itself does not belong on the PATH.
+# - executable-in-usr-lib: the program lives in its own folder beside the feature modules it
+#   loads on first use; users start it through the launcher /usr/bin/okurimo, which changes into
+#   the data folder first, so the program itself does not belong on the PATH.
 # - initial-upload-closes-no-bugs: the project builds this package itself; it is not uploaded to
 #   Debian's archive, so there is no request-for-packaging bug for its first entry to close.
-# - maintscript-calls-ldconfig: CPack adds the ldconfig calls for any shared object under
-#   /usr/lib; the feature modules in /usr/lib/okurimo are opened by their path, never through
-#   the loader's cache, so the calls only cost a moment at install.
-file(CONFIGURE OUTPUT debian/lintian-overrides CONTENT [=[
-okurimo: executable-in-usr-lib [usr/lib/okurimo/okurimo]
-okurimo: maintscript-calls-ldconfig [postinst]
-okurimo: maintscript-calls-ldconfig [postrm]
+# The package has no maintainer scripts: the feature modules are opened by their path, never
+# through the dynamic loader's cache, so nothing calls ldconfig. CPack would add the calls for a
+# shared object directly in a folder of /usr/lib; the program's folder is one level deeper.
+file(CONFIGURE OUTPUT debian/lintian-overrides @ONLY CONTENT [=[
+okurimo: executable-in-usr-lib [usr/@OKURIMO_PROGRAM_DIR@/okurimo]
 okurimo: initial-upload-closes-no-bugs [usr/share/doc/okurimo/changelog.Debian.gz:1]
 ]=])
 install(FILES ${generated}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
@@ -107,10 +150,11 @@ install(FILES ${generated}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR
 
 # A stripped install (the package's) also drops the sections lintian calls unneeded, as Debian's
 # own dh_strip does: the compilers' ident strings and the empty .note.
-install(CODE "set(okurimo_objcopy \"${CMAKE_OBJCOPY}\")")
+install(CODE "set(okurimo_objcopy \"${CMAKE_OBJCOPY}\")
+              set(okurimo_program_dir \"${OKURIMO_PROGRAM_DIR}\")")
 install(CODE [=[
 if(CMAKE_INSTALL_DO_STRIP)
-    file(GLOB binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/okurimo/*")
+    file(GLOB binaries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${okurimo_program_dir}/*")
     foreach(binary ${binaries})
         execute_process(COMMAND ${okurimo_objcopy} --remove-section=.comment --remove-section=.note
                                 ${binary} COMMAND_ERROR_IS_FATAL ANY)

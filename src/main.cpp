@@ -4,6 +4,7 @@
 
 #include "app/CalendarApp.h"
 #include "app/ProcessSignals.h"
+#include "app/TaskRuntimeFolder.h"
 #include "core/Text.h"
 #include "ical/IcsCommand.h"
 #include "platform/Startup.h"
@@ -24,6 +25,31 @@ int ShowLauncherMessage(int argc, char** argv) {
     return 0;
 }
 
+using Task = int (*)(int argc, char** argv);
+
+// The task that the first argument names, or null.
+Task CommandLineTask(int argc, char** argv) {
+    struct Option {
+        const char* name;
+        Task run;
+    };
+    static constexpr Option kTasks[] = {
+        {"--search", RunSearchCommand},
+        {"--pdf", RunPdfCommand},
+        {"--export-ics", RunExportIcsCommand},
+        {"--publish", RunPublishCommand},
+    };
+    if (argc < 2) {
+        return nullptr;
+    }
+    for (const Option& option : kTasks) {
+        if (std::strcmp(argv[1], option.name) == 0) {
+            return option.run;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,17 +57,9 @@ int main(int argc, char** argv) {
     // of ending the program: the window and every command-line task write data files.
     IgnoreFileSizeSignal();
     // The command-line tasks need no window and no display.
-    if (argc > 1 && std::strcmp(argv[1], "--search") == 0) {
-        return RunSearchCommand(argc, argv);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "--pdf") == 0) {
-        return RunPdfCommand(argc, argv);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "--export-ics") == 0) {
-        return RunExportIcsCommand(argc, argv);
-    }
-    if (argc > 1 && std::strcmp(argv[1], "--publish") == 0) {
-        return RunPublishCommand(argc, argv);
+    if (const Task task = CommandLineTask(argc, argv)) {
+        const TaskRuntimeFolder runtimeFolder;
+        return task(argc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);

@@ -11,7 +11,6 @@
 
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
@@ -21,19 +20,33 @@
 
 namespace {
 
-// The events assistive technologies are sent, by the object they are about.
-std::vector<QObject*> g_focusEvents;
-std::vector<QObject*> g_descriptionEvents;
+// The events assistive technologies are sent, by the object they are about (a grid cell's are
+// about the cell's interface).
+std::vector<QAccessibleInterface*> g_focusEvents;
+std::vector<QAccessibleInterface*> g_descriptionEvents;
 std::vector<QObject*> g_valueEvents;
 
 void RecordEvent(QAccessibleEvent* event) {
     if (event->type() == QAccessible::Focus) {
-        g_focusEvents.push_back(event->object());
+        g_focusEvents.push_back(event->accessibleInterface());
     } else if (event->type() == QAccessible::DescriptionChanged) {
-        g_descriptionEvents.push_back(event->object());
+        g_descriptionEvents.push_back(event->accessibleInterface());
     } else if (event->type() == QAccessible::ValueChanged) {
         g_valueEvents.push_back(event->object());
     }
+}
+
+QAccessibleInterface* Table(CCalendarDlg& dlg) {
+    return QAccessible::queryAccessibleInterface(&dlg.Grid());
+}
+
+QAccessibleInterface* CellOf(CCalendarDlg& dlg, int cell) {
+    return Table(dlg)->child(cell);
+}
+
+std::size_t CountOf(const std::vector<QAccessibleInterface*>& events,
+                    const QAccessibleInterface* which) {
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), which));
 }
 
 struct Node {
@@ -136,7 +149,7 @@ class AccessibilityTest : public QObject {
             QVERIFY(Find(nodes, QStringLiteral(u"予定入力")) != nullptr);
             ran = true;
         });
-        Click(cal.dlg, DayLabelId(2));
+        ClickDayNumber(cal.dlg, 2);
         QVERIFY(ran);
     }
 
@@ -202,18 +215,73 @@ class AccessibilityTest : public QObject {
         QCOMPARE(spin->valueInterface()->currentValue().toInt(), 6);
     }
 
+    // The grid is a table of 6 rows of 7 weekdays, one cell for each of its 37 cells, at its
+    // frame; the weekday headers are the column headers, and the cells are no labels.
+    void gridIsATableOfItsCells() {
+        ShownCalendar cal;
+        QVERIFY(cal.Start());
+        QAccessibleInterface* table = Table(cal.dlg);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(cal.dlg.Window());
+        QVERIFY(window->indexOfChild(table) >= 0);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QAccessibleTableInterface* grid = table->tableInterface();
+        QVERIFY(grid != nullptr);
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->columnCount(), 7);
+        QCOMPARE(table->childCount(), kGridCells);
+        QCOMPARE(grid->cellAt(0, 0), table->child(0));
+        QCOMPARE(grid->cellAt(5, 1), table->child(36));
+        QCOMPARE(grid->cellAt(5, 2), nullptr);
+        QCOMPARE(grid->columnDescription(0), QStringLiteral(u"日"));
+        const QStringList weekdays = QStringLiteral(u"日 月 火 水 木 金 土").split(u' ');
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            QAccessibleInterface* c = table->child(cell);
+            QCOMPARE(c->role(), QAccessible::Cell);
+            QCOMPARE(table->indexOfChild(c), cell);
+            QAccessibleTableCellInterface* place = c->tableCellInterface();
+            QCOMPARE(place->rowIndex(), cell / 7);
+            QCOMPARE(place->columnIndex(), cell % 7);
+            const QList<QAccessibleInterface*> headers = place->columnHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers[0]->role(), QAccessible::ColumnHeader);
+            QCOMPARE(headers[0]->text(QAccessible::Name), weekdays[cell % 7]);
+            const QRect frame = cal.dlg.Grid().FrameRect(cell);
+            QCOMPARE(c->rect(), QRect(cal.dlg.Grid().mapToGlobal(frame.topLeft()), frame.size()));
+            QCOMPARE(table->childAt(c->rect().center().x(), c->rect().center().y()), c);
+        }
+    }
+
+    // Every cell's text is its accessible text, with or without a day, so that tools reading
+    // the window as text find each one; a day's name is its number.
+    void everyCellsTextIsItsText() {
+        ShownCalendar cal;
+        QVERIFY(cal.Start());
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            cal.dlg.Model().SetText(cell, mb(u8"予定") + QByteArray::number(cell) + "&R");
+        }
+        for (int cell = 0; cell < kGridCells; ++cell) {
+            QAccessibleInterface* c = CellOf(cal.dlg, cell);
+            QAccessibleTextInterface* text = c->textInterface();
+            QVERIFY(text != nullptr);
+            const QString expected = QStringLiteral(u"予定%1&R").arg(cell);
+            QCOMPARE(text->text(0, text->characterCount()), expected);
+            QCOMPARE(text->characterCount(), expected.size());
+            // May 2006 starts on a Monday: cell c holds day c.
+            QCOMPARE(c->text(QAccessible::Name),
+                     cell >= 1 && cell <= 31 ? QString::number(cell) : QString());
+            QCOMPARE(c->state().focusable, cell >= 1 && cell <= 31);
+        }
+    }
+
     void dayNumbersTellTheirDateAndCanBePressed() {
         ShownCalendar cal({{QStringLiteral("FNo20065"), Lines({"", "", mb(u8"歯医者")})}});
         QVERIFY(cal.Start());
-        QAccessibleInterface* second =
-            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(2))->Widget());
+        QAccessibleInterface* second = CellOf(cal.dlg, 2);
         QCOMPARE(second->text(QAccessible::Name), QStringLiteral("2"));
         QCOMPARE(second->text(QAccessible::Description), QStringLiteral(u"5月2日 火曜日 歯医者"));
-        QAccessibleInterface* third =
-            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(3))->Widget());
+        QAccessibleInterface* third = CellOf(cal.dlg, 3);
         QCOMPARE(third->text(QAccessible::Description), QStringLiteral(u"5月3日 水曜日"));
-        QAccessibleInterface* empty =
-            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(0))->Widget());
+        QAccessibleInterface* empty = CellOf(cal.dlg, 0);
         QCOMPARE(empty->text(QAccessible::Description), QString());
 
         QByteArray day;
@@ -238,14 +306,12 @@ class AccessibilityTest : public QObject {
     void changesAreAnnounced() {
         ShownCalendar cal({{QStringLiteral("FNo20066"), Lines({"", "", "", "", mb(u8"出張")})}});
         QVERIFY(cal.Start());
-        QWidget* firstOfJune = cal.dlg.GetDlgItem(DayLabelId(4))->Widget();
+        QAccessibleInterface* firstOfJune = CellOf(cal.dlg, 4);
         g_descriptionEvents.clear();
         cal.dlg.ShowMonthThroughConfirm(2006, 6);
-        QTRY_VERIFY(
-            std::count(g_descriptionEvents.begin(), g_descriptionEvents.end(), firstOfJune) == 1);
-        QAccessibleInterface* day =
-            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(4))->Widget());
-        QCOMPARE(day->text(QAccessible::Description), QStringLiteral(u"6月1日 木曜日 出張"));
+        QTRY_COMPARE(CountOf(g_descriptionEvents, firstOfJune), std::size_t{1});
+        QCOMPARE(firstOfJune->text(QAccessible::Description),
+                 QStringLiteral(u"6月1日 木曜日 出張"));
 
         g_valueEvents.clear();
         QAccessibleInterface* spin =
@@ -262,10 +328,7 @@ class AccessibilityTest : public QObject {
              {QStringLiteral("FNo20265"), Lines({"", "", "", "", "", "", "", "", mb(u8"歯医者")})}},
             LocalDate{2026, 5, 12});
         QVERIFY(cal.Start());
-        const auto label = [&cal](int cell) {
-            return QAccessible::queryAccessibleInterface(
-                cal.dlg.GetDlgItem(DayLabelId(cell))->Widget());
-        };
+        const auto label = [&cal](int cell) { return CellOf(cal.dlg, cell); };
         QCOMPARE(label(8)->text(QAccessible::Name), QStringLiteral("4"));
         QCOMPARE(label(8)->text(QAccessible::Description),
                  QStringLiteral(u"5月4日 月曜日 みどりの日 歯医者"));
@@ -275,9 +338,7 @@ class AccessibilityTest : public QObject {
 
         g_descriptionEvents.clear();
         QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
-        QObject* fourth = cal.dlg.GetDlgItem(DayLabelId(8))->Widget();
-        QTRY_VERIFY(std::count(g_descriptionEvents.begin(), g_descriptionEvents.end(), fourth) ==
-                    1);
+        QTRY_COMPARE(CountOf(g_descriptionEvents, label(8)), std::size_t{1});
         QCOMPARE(label(8)->text(QAccessible::Description), QStringLiteral(u"5月4日 月曜日 歯医者"));
         QCOMPARE(label(10)->text(QAccessible::Description), QStringLiteral(u"5月6日 水曜日"));
     }
@@ -290,12 +351,13 @@ class AccessibilityTest : public QObject {
         g_focusEvents.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
         QVERIFY(!g_focusEvents.empty());
-        QCOMPARE(g_focusEvents.back(), cal.dlg.GetDlgItem(DayLabelId(2))->Widget());
+        QCOMPARE(g_focusEvents.back(), CellOf(cal.dlg, 2));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(g_focusEvents.back(), cal.dlg.GetDlgItem(DayLabelId(9))->Widget());
-        QAccessibleInterface* ninth =
-            QAccessible::queryAccessibleInterface(cal.dlg.GetDlgItem(DayLabelId(9))->Widget());
+        QCOMPARE(g_focusEvents.back(), CellOf(cal.dlg, 9));
+        QAccessibleInterface* ninth = CellOf(cal.dlg, 9);
         QVERIFY(ninth->state().focused);
+        QVERIFY(!CellOf(cal.dlg, 2)->state().focused);
+        QCOMPARE(Table(cal.dlg)->focusChild(), ninth);
     }
 };
 

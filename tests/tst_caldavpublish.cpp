@@ -7,10 +7,10 @@
 
 #include <unistd.h>
 
-#include "app/FeatureLibrary.h"
 #include "core/FolderPublish.h"
 #include "core/MonthFileFormat.h"
 #include "core/PublishPlan.h"
+#include "feature/FeatureLibrary.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcalMessages.h"
 #include "support/FileContents.h"

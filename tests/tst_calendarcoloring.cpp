@@ -9,7 +9,6 @@
 #include "core/ColorSettings.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/MenuReading.h"
@@ -105,6 +104,12 @@ struct OpenCalendar : ShownCalendar {
         return dlg.Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     QRect Rect(int id) { return dlg.GetDlgItem(id)->Widget()->geometry(); }
+    // A cell's day number and text in the window.
+    QRect DayRect(int cell) { return InWindow(dlg.Grid().DayNumberRect(cell)); }
+    QRect TextRect(int cell) { return InWindow(dlg.Grid().TextRect(cell)); }
+    QRect InWindow(const QRect& r) {
+        return QRect(dlg.Grid().mapTo(dlg.Window(), r.topLeft()), r.size());
+    }
     QRgb Background() const { return ToRgb(g_backgroundColor); }
 };
 
@@ -131,40 +136,38 @@ void CalendarColoringTest::dayNumbersGetTheirColourClass_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<MonthList>("shown");
-    QTest::addColumn<int>("todayLabel");
+    QTest::addColumn<int>("todayCell");
     QTest::addColumn<QRgb>("todayColor");
 
     const QRgb pink = qRgb(255, 0, 255);
     QTest::newRow("today's month shows the 2nd in the today colour")
-        << QDate(2006, 5, 2) << QByteArray() << MonthList{} << 1002 << pink;
+        << QDate(2006, 5, 2) << QByteArray() << MonthList{} << 2 << pink;
     // October 2006 and May 2007 have a day number in today's cell too.
     QTest::newRow("another month shows no today colour")
         << QDate(2006, 5, 2) << QByteArray() << MonthList{{2006, 10}} << -1 << pink;
     QTest::newRow("the same month of another year shows no today colour")
         << QDate(2006, 5, 2) << QByteArray() << MonthList{{2007, 5}} << -1 << pink;
     QTest::newRow("returning to today's month shows it again")
-        << QDate(2006, 5, 2) << QByteArray() << MonthList{{2006, 10}, {2006, 5}} << 1002 << pink;
+        << QDate(2006, 5, 2) << QByteArray() << MonthList{{2006, 10}, {2006, 5}} << 2 << pink;
     QTest::newRow("today on a Sunday is in the today colour, black on yellow")
-        << QDate(2006, 4, 30) << QByteArray("3\r\n4\r\n") << MonthList{} << 1036 << qRgb(0, 0, 0);
+        << QDate(2006, 4, 30) << QByteArray("3\r\n4\r\n") << MonthList{} << 35 << qRgb(0, 0, 0);
     QTest::newRow("today on a Saturday is in the today colour, light blue on green")
-        << QDate(2006, 5, 6) << QByteArray("2\r\n2\r\n") << MonthList{} << 1007
-        << qRgb(0, 255, 255);
+        << QDate(2006, 5, 6) << QByteArray("2\r\n2\r\n") << MonthList{} << 6 << qRgb(0, 255, 255);
     QTest::newRow("today on the first Sunday cell in grey on pink")
-        << QDate(2006, 1, 1) << QByteArray("5\r\n3\r\n") << MonthList{} << 1003
-        << qRgb(160, 160, 160);
-    QTest::newRow("white on white cannot be seen") << QDate(2006, 5, 2) << QByteArray("1\r\n5\r\n")
-                                                   << MonthList{} << 1002 << qRgb(255, 255, 255);
+        << QDate(2006, 1, 1) << QByteArray("5\r\n3\r\n") << MonthList{} << 0 << qRgb(160, 160, 160);
+    QTest::newRow("white on white cannot be seen")
+        << QDate(2006, 5, 2) << QByteArray("1\r\n5\r\n") << MonthList{} << 2 << qRgb(255, 255, 255);
     QTest::newRow("empty cells before the 1st of a Saturday month show the background")
         << QDate(2006, 7, 31) << QByteArray("5\r\n1\r\n") << MonthList{{2006, 4}} << -1 << pink;
 }
 
-// Every day-number label as painted: empty ones show the background only, today's label its
+// Every day number as painted: empty ones show the background only, today's number its
 // colour, the Sunday column red, the Saturday column blue, the rest the usual text colour.
 void CalendarColoringTest::dayNumbersGetTheirColourClass() {
     QFETCH(QDate, today);
     QFETCH(QByteArray, settings);
     QFETCH(MonthList, shown);
-    QFETCH(int, todayLabel);
+    QFETCH(int, todayCell);
     QFETCH(QRgb, todayColor);
     OpenCalendar cal(LocalDate{today.year(), today.month(), today.day()}, settings);
     QVERIFY(cal.Start());
@@ -176,17 +179,19 @@ void CalendarColoringTest::dayNumbersGetTheirColourClass() {
     const QRgb plain = ToRgb(GetSysColorWindowText());
     int coloured = 0;
     for (int cell = 0; cell < kGridCells; ++cell) {
-        const int id = DayLabelId(cell);
         std::optional<QRgb> text;
-        if (!cal.dlg.GetDlgItemText(id).isEmpty()) {
+        if (!cal.dlg.Grid().DayText(cell).isEmpty()) {
             const int column = cell % 7;
-            text = id == todayLabel ? todayColor : column == 0 ? kRed : column == 6 ? kBlue : plain;
-            coloured += id == todayLabel ? 1 : 0;
+            text = cell == todayCell ? todayColor
+                   : column == 0     ? kRed
+                   : column == 6     ? kBlue
+                                     : plain;
+            coloured += cell == todayCell ? 1 : 0;
         }
-        const QString problem = PaintProblem(image, cal.Rect(id), cal.Background(), text);
-        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("label %1: ").arg(id) + problem));
+        const QString problem = PaintProblem(image, cal.DayRect(cell), cal.Background(), text);
+        QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("cell %1: ").arg(cell) + problem));
     }
-    QCOMPARE(coloured, todayLabel < 0 ? 0 : 1);
+    QCOMPARE(coloured, todayCell < 0 ? 0 : 1);
 }
 
 void CalendarColoringTest::headersAreRedAndBlue() {
@@ -208,12 +213,12 @@ void CalendarColoringTest::scheduleTextsUnderTheWeekendKeepTheTextColour() {
     const int sundayCell = 35;
     const int saturdayCell = 6;
     for (int cell : {sundayCell, saturdayCell}) {
-        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), mb(u8"会議"));
+        cal.dlg.Model().SetText(cell, mb(u8"会議"));
     }
     const QImage image = cal.Grab();
     for (int cell : {sundayCell, saturdayCell}) {
-        const QString problem = PaintProblem(image, cal.Rect(ScheduleLabelId(cell)),
-                                             cal.Background(), ToRgb(GetSysColorWindowText()));
+        const QString problem = PaintProblem(image, cal.TextRect(cell), cal.Background(),
+                                             ToRgb(GetSysColorWindowText()));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 }
@@ -236,19 +241,21 @@ void CalendarColoringTest::staticsAndTheWindowGetTheBackground() {
     QVERIFY(cal.Start());
     const QImage image = cal.Grab();
 
-    const QRect leftMargin(0, cal.Rect(1003).top(), 2, cal.Rect(1003).height());
-    for (const QRect& rect :
-         {leftMargin, cal.Rect(ScheduleLabelId(0)), cal.Rect(IDC_LEAP_YEAR_LABEL)}) {
+    const QRect leftMargin(0, cal.DayRect(0).top(), 2, cal.DayRect(0).height());
+    for (const QRect& rect : {leftMargin, cal.TextRect(0), cal.Rect(IDC_LEAP_YEAR_LABEL)}) {
         const QString problem = PaintProblem(image, rect, background, std::nullopt);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
-    for (int id : {int(IDC_TODAY_BANNER), 1002, 1008, IDC_SETTINGS_LABEL, ScheduleLabelId(3)}) {
+    for (int id : {int(IDC_TODAY_BANNER), int(IDC_SUNDAY_HEADER), int(IDC_SETTINGS_LABEL)}) {
         CDC dc;
         HBRUSH brush = cal.dlg.SendCtlColor(&dc, cal.dlg.GetDlgItem(id), CTLCOLOR_STATIC);
         QVERIFY(brush != nullptr);
         QCOMPARE(ToRgb(brush->Color()), background);
         QCOMPARE(dc.GetBkMode(), TRANSPARENT);
+    }
+    for (int cell : {0, 2, 8}) {
+        QCOMPARE(ToRgb(cal.dlg.Grid().CellColors(cell).background), background);
     }
     CDC dc;
     HBRUSH brush = cal.dlg.SendCtlColor(&dc, &cal.dlg, CTLCOLOR_DLG);
@@ -332,7 +339,6 @@ void CalendarColoringTest::markedHolidaysAreRed() {
     const QRgb plain = ToRgb(GetSysColorWindowText());
     const MonthLayout layout = LayOutMonth(cal.dlg.ShownYear(), cal.dlg.ShownMonth());
     for (int cell = 0; cell < kGridCells; ++cell) {
-        const int id = DayLabelId(cell);
         const int day = cell - layout.firstWeekday + 1;
         std::optional<QRgb> text;
         if (day >= 1 && day <= layout.days) {
@@ -343,7 +349,7 @@ void CalendarColoringTest::markedHolidaysAreRed() {
                    : column == 6            ? kBlue
                                             : plain;
         }
-        const QString problem = PaintProblem(image, cal.Rect(id), cal.Background(), text);
+        const QString problem = PaintProblem(image, cal.DayRect(cell), cal.Background(), text);
         QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("day %1: ").arg(day) + problem));
     }
 }
@@ -355,8 +361,8 @@ void CalendarColoringTest::unmarkedWindowPaintsAsBefore() {
     OpenCalendar twoLines(today, "1\r\n1\r\n");
     QVERIFY(twoLines.Start());
     const QImage before = twoLines.Grab();
-    const QString problem = PaintProblem(before, twoLines.Rect(DayLabelId(8)),
-                                         twoLines.Background(), ToRgb(GetSysColorWindowText()));
+    const QString problem = PaintProblem(before, twoLines.DayRect(8), twoLines.Background(),
+                                         ToRgb(GetSysColorWindowText()));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QVERIFY(ChooseMenuItem(twoLines.dlg, u8"祝日を表示する(&H)"));

@@ -10,7 +10,6 @@
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ShownWindow.h"
 #include "support/Typing.h"
@@ -38,47 +37,46 @@ void CalendarWindowTest::startUpFillsTodaysMonth() {
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2006"));
     QCOMPARE(cal.Text(IDC_LEAP_YEAR_LABEL), QByteArray());
-    QCOMPARE(cal.Text(1001), QByteArray("1"));
-    QCOMPARE(cal.Text(1003), QByteArray());
+    QCOMPARE(cal.dlg.Grid().DayText(1), QByteArray("1"));
+    QCOMPARE(cal.dlg.Grid().DayText(0), QByteArray());
     QCOMPARE(cal.dlg.TodayCell(), 3);
     QCOMPARE(cal.Text(IDC_TODAY_BANNER), mb(u8"本日は  2006年 5月 2  です。"));
     QCOMPARE(cal.dlg.Window()->windowTitle(), QStringLiteral(u"Okurimo　Ｖｅｒ　7.01"));
     // The month edit's focus handler ran at start-up, and the last step took the base texts.
-    QCOMPARE(g_editTouched, kMarkSet);
-    QCOMPARE(g_baseMonthText, QByteArray(" 5"));
-    QCOMPARE(g_baseYearText, QByteArray("2006"));
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, QByteArray(" 5"));
+    QCOMPARE(cal.dlg.Model().Tracking().baseYearText, QByteArray("2006"));
 }
 
 void CalendarWindowTest::startUpLaysOutTheMonth_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<int>("month");
-    QTest::addColumn<int>("lastDayLabel");
+    QTest::addColumn<int>("lastDayCell");
     QTest::addColumn<QByteArray>("lastDayText");
     QTest::addColumn<int>("firstEmptyCell");
     QTest::addColumn<bool>("leap");
     QTest::newRow("31 days from a Saturday reach the last cell")
-        << 2006 << 7 << 1037 << QByteArray("31") << -1 << false;
+        << 2006 << 7 << 36 << QByteArray("31") << -1 << false;
     QTest::newRow("February 2009 fills cells 0 to 27 only")
-        << 2009 << 2 << DayLabelId(27) << QByteArray("28") << 28 << false;
+        << 2009 << 2 << 27 << QByteArray("28") << 28 << false;
     QTest::newRow("leap February shows the message and 29 days")
-        << 2008 << 2 << DayLabelId(5 + 28) << QByteArray("29") << 34 << true;
-    QTest::newRow("2000 is a leap year")
-        << 2000 << 3 << DayLabelId(3 + 30) << QByteArray("31") << 34 << true;
+        << 2008 << 2 << 5 + 28 << QByteArray("29") << 34 << true;
+    QTest::newRow("2000 is a leap year") << 2000 << 3 << 3 + 30 << QByteArray("31") << 34 << true;
 }
 
 void CalendarWindowTest::startUpLaysOutTheMonth() {
     QFETCH(int, year);
     QFETCH(int, month);
-    QFETCH(int, lastDayLabel);
+    QFETCH(int, lastDayCell);
     QFETCH(QByteArray, lastDayText);
     QFETCH(int, firstEmptyCell);
     QFETCH(bool, leap);
     ShownCalendar cal({}, LocalDate{year, month, 1});
     QVERIFY(cal.Start());
-    QCOMPARE(cal.Text(lastDayLabel), lastDayText);
+    QCOMPARE(cal.dlg.Grid().DayText(lastDayCell), lastDayText);
     if (firstEmptyCell >= 0) {
         for (int cell = firstEmptyCell; cell < kGridCells; ++cell) {
-            QCOMPARE(cal.Text(DayLabelId(cell)), QByteArray());
+            QCOMPARE(cal.dlg.Grid().DayText(cell), QByteArray());
         }
     }
     QCOMPARE(cal.Text(IDC_LEAP_YEAR_LABEL),
@@ -134,10 +132,10 @@ void CalendarWindowTest::arrowClickGivesTheBuddyTheFocusFirst() {
     ShownCalendar cal;
     QVERIFY(cal.Start());
     QWidget* spin = cal.dlg.GetDlgItem(IDC_MONTH_SPIN)->Widget();
-    g_baseMonthText.clear();
+    cal.dlg.Model().Tracking().baseMonthText.clear();
     QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(spin->width() / 2, 2));
     // The focus handler saw the text from before the step.
-    QCOMPARE(g_baseMonthText, QByteArray(" 5"));
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray("4"));
     QCOMPARE(QApplication::focusWidget(), cal.dlg.GetDlgItem(IDC_MONTH_EDIT)->Widget());
 }
@@ -155,8 +153,10 @@ void CalendarWindowTest::windowIsFixedWithoutMaximiseBox() {
 void CalendarWindowTest::controlTextRoundTripsBytes_data() {
     QTest::addColumn<int>("id");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("Japanese text in a schedule label") << 1052 << mb(u8"会議　１０時");
-    QTest::newRow("a lead byte left at the end of a label") << 1053 << QByteArray("abc\x82", 4);
+    QTest::newRow("Japanese text in the leap-year label")
+        << int(IDC_LEAP_YEAR_LABEL) << mb(u8"会議　１０時");
+    QTest::newRow("a lead byte left at the end of a label")
+        << int(IDC_LEAP_YEAR_LABEL) << QByteArray("abc\x82", 4);
     QTest::newRow("0xFF 0xFE in an edit") << int(IDC_MONTH_EDIT) << QByteArray("\xFF\xFE", 2);
     QTest::newRow("a cut character in the banner")
         << int(IDC_TODAY_BANNER) << QByteArray("\x81", 1);
@@ -184,15 +184,15 @@ void CalendarWindowTest::typingRefusesCharactersWithoutCp932Form() {
 void CalendarWindowTest::controlsReadByAssistiveTechnologies() {
     ShownCalendar cal;
     QVERIFY(cal.Start());
-    cal.dlg.SetDlgItemText(1053, mb(u8"会議"));
+    cal.dlg.SetDlgItemText(IDC_LEAP_YEAR_LABEL, mb(u8"会議"));
     struct Expect {
         int id;
         QAccessible::Role role;
         QString text;
     };
     const Expect expected[] = {
-        {1053, QAccessible::StaticText, QStringLiteral(u"会議")},
-        {1001, QAccessible::StaticText, QStringLiteral("1")},
+        {IDC_LEAP_YEAR_LABEL, QAccessible::StaticText, QStringLiteral(u"会議")},
+        {IDC_MONTH_GRID, QAccessible::Table, QString()},
         {IDC_SAVE_BUTTON, QAccessible::Button, QStringLiteral(u"月間予定保存")},
         {IDC_MONTH_EDIT, QAccessible::EditableText, QStringLiteral(" 5")},
     };

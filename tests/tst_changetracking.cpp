@@ -8,7 +8,6 @@
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -42,7 +41,7 @@ struct OpenCalendar : ShownCalendar {
     // Clicks the cell's day number; true when the input dialog opened (and was cancelled).
     bool ClickDay(int cell) {
         const int before = ui.DialogsRun();
-        QTest::mouseClick(Widget(DayLabelId(cell)), Qt::LeftButton);
+        ClickDayNumber(dlg, cell);
         return ui.DialogsRun() > before;
     }
     bool Attempt(Action action, int cell = kCellOfThe3rd) {
@@ -108,12 +107,12 @@ void ChangeTrackingTest::firstClickAndFirstSaveAfterStartUpPass() {
     QVERIFY(cal.Start());
     QVERIFY(cal.Attempt(action));
     QVERIFY(cal.ui.Boxes().empty());
-    QCOMPARE(g_editTouched, 0);
-    QCOMPARE(g_justConfirmed, 0);
-    QCOMPARE(g_confirmPending, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().justConfirmed, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().confirmPending, 0);
     if (action == Action::DayClick) {
-        QCOMPARE(g_editedMonthText, QByteArray(" 5"));
-        QCOMPARE(g_editedYearText, QByteArray("2006"));
+        QCOMPARE(cal.dlg.Model().Tracking().editedMonthText, QByteArray(" 5"));
+        QCOMPARE(cal.dlg.Model().Tracking().editedYearText, QByteArray("2006"));
     }
 }
 
@@ -132,12 +131,12 @@ void ChangeTrackingTest::focusWithoutChangePasses() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     QVERIFY(cal.Attempt(action));
-    QCOMPARE(g_editTouched, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, 0);
     cal.dlg.GetDlgItem(edit)->SetFocus();
-    QCOMPARE(g_editTouched, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
     QVERIFY(cal.Attempt(action));
     QVERIFY(cal.ui.Boxes().empty());
-    QCOMPARE(g_editTouched, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, 0);
 }
 
 // The edits are typed over after they gained the focus at " 5" and "2006". A refused save puts
@@ -180,26 +179,27 @@ void ChangeTrackingTest::editsAreComparedByteForByte() {
     QFETCH(QByteArray, message);
     OpenCalendar cal;
     QVERIFY(cal.Start());
-    g_scheduleModified = kFlagSet;
-    g_scheduleDeleted = kFlagSet;
+    cal.dlg.Model().Tracking().scheduleModified = kFlagSet;
+    cal.dlg.Model().Tracking().scheduleDeleted = kFlagSet;
     cal.TypeOver(IDC_MONTH_EDIT, month);
     cal.TypeOver(IDC_YEAR_EDIT, year);
     const bool accepted = message.isEmpty();
     QCOMPARE(cal.Attempt(action), accepted);
     if (accepted) {
         QVERIFY(cal.ui.Boxes().empty());
-        QCOMPARE(g_editTouched, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().editTouched, 0);
     } else {
         cal.ExpectOnlyBox(message, CautionCaption(), MB_OK);
-        QCOMPARE(g_editTouched, kMarkSet);
-        QCOMPARE(g_justConfirmed, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
+        QCOMPARE(cal.dlg.Model().Tracking().justConfirmed, 0);
     }
     const bool putBack = !accepted && action == Action::Save;
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), putBack ? QByteArray(" 5") : ToCp932(month));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), putBack ? QByteArray("2006") : ToCp932(year));
-    QCOMPARE(g_confirmPending, !accepted && action == Action::DayClick ? kMarkSet : 0);
-    QCOMPARE(g_scheduleModified, kFlagSet);
-    QCOMPARE(g_scheduleDeleted, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().confirmPending,
+             !accepted && action == Action::DayClick ? kMarkSet : 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, kFlagSet);
 }
 
 // Once a click is refused for a changed month, every click and save is refused without
@@ -215,10 +215,10 @@ void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     cal.Change(before);
-    const int modified = g_scheduleModified;
+    const int modified = cal.dlg.Model().Tracking().scheduleModified;
     cal.TypeOver(IDC_MONTH_EDIT, QStringLiteral("6"));
     QVERIFY(!cal.ClickDay(5));
-    QCOMPARE(g_confirmPending, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().confirmPending, kMarkSet);
     cal.TypeOver(IDC_MONTH_EDIT, QStringLiteral(" 5"));
     QVERIFY(!cal.ClickDay(6));
     QVERIFY(!cal.ClickDay(kCellAfterTheLast));
@@ -229,11 +229,11 @@ void ChangeTrackingTest::pendingBlocksClicksAndSavesUntilTheConfirm() {
         QCOMPARE(box.caption, CautionCaption());
         QCOMPARE(box.type, MB_OK);
     }
-    QCOMPARE(g_scheduleModified, modified);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, modified);
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
 
     QCOMPARE(AcceptConfirm(cal.dlg), before == Unsaved::None);
-    QCOMPARE(g_confirmPending, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().confirmPending, 0);
     cal.ui.ClearBoxes();
     QVERIFY(cal.ClickDay(5));
     QVERIFY(cal.ui.Boxes().empty());
@@ -274,12 +274,12 @@ void ChangeTrackingTest::onlyACompleteWriteClearsTheUnsavedState() {
     }
     QCOMPARE(AcceptSave(cal.dlg), month.isEmpty());
     if (written) {
-        MarkMonthSaved();
+        MarkMonthSaved(cal.dlg.Model().Tracking());
     }
     const int deleted = change == Unsaved::Deleted ? kFlagSet : 0;
-    QCOMPARE(g_scheduleModified, written ? 0 : kFlagSet);
-    QCOMPARE(g_scheduleDeleted, written ? 0 : deleted);
-    QCOMPARE(g_monthSaved, written ? kFlagSet : 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, written ? 0 : kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, written ? 0 : deleted);
+    QCOMPARE(cal.dlg.Model().Tracking().monthSaved, written ? kFlagSet : 0);
 
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDNO);
@@ -308,17 +308,17 @@ void ChangeTrackingTest::confirmRefusedWhileUnsaved() {
     cal.ExpectOnlyBox(SaveFirstText(), WarningCaption(), MB_OK);
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 5"));
     QCOMPARE(cal.Text(IDC_YEAR_EDIT), QByteArray("2006"));
-    QCOMPARE(g_baseMonthText, ToCp932(month));
-    QCOMPARE(g_baseYearText, ToCp932(year));
-    QCOMPARE(g_justConfirmed, kMarkSet);
-    QCOMPARE(g_confirmPending, 0);
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, ToCp932(month));
+    QCOMPARE(cal.dlg.Model().Tracking().baseYearText, ToCp932(year));
+    QCOMPARE(cal.dlg.Model().Tracking().justConfirmed, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().confirmPending, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
 
     // The next click goes through without comparing the edits with the refused texts.
     cal.ui.ClearBoxes();
     QVERIFY(cal.ClickDay(5));
     QVERIFY(cal.ui.Boxes().empty());
-    QCOMPARE(g_justConfirmed, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().justConfirmed, 0);
 }
 
 // The close box, the window menu's Close, Esc and Enter outside a push button all ask the same
@@ -359,7 +359,7 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     cal.Change(unsaved);
-    const QByteArray cellText = cal.Text(ScheduleLabelId(kCellOfThe3rd));
+    const QByteArray cellText = cal.dlg.Model().Text(kCellOfThe3rd);
     if (answer != 0) {
         cal.ui.AnswerNext(answer);
     }
@@ -390,8 +390,8 @@ void ChangeTrackingTest::closingAsksWhileUnsaved() {
     if (closes) {
         QCOMPARE(cal.dlg.Result(), IDCANCEL);
     } else {
-        QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), cellText);
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), cellText);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 }
 

@@ -20,6 +20,7 @@ QList<int> Rgb(RgbColor color) {
 
 const QList<int> kWhite{255, 255, 255};
 const QList<int> kPink{255, 0, 255};
+const QList<int> kBlack{0, 0, 0};
 
 }  // namespace
 
@@ -44,6 +45,10 @@ class TestColorSettings : public QObject {
     void colourSaveKeepsTheMarking_data();
     void colourSaveKeepsTheMarking();
     void failedMarkingSaveLeavesEverythingAsItWas();
+    void loadsTheEraAndRokuyoLines_data();
+    void loadsTheEraAndRokuyoLines();
+    void optionSaveKeepsTheOtherLines_data();
+    void optionSaveKeepsTheOtherLines();
     void markingSaveRefusesAFileItCannotRead();
     void markingSaveLeavesAFileAboveTheLimitAlone();
 
@@ -94,9 +99,10 @@ void TestColorSettings::loadsTheTwoCodes_data() {
         << true << QByteArray("3\n4\n") << QList<int>{255, 255, 190} << QList<int>{0, 0, 0};
     QTest::newRow("code 0 gives the default background")
         << true << QByteArray("0\r\n3\r\n") << kWhite << QList<int>{160, 160, 160};
-    QTest::newRow("a single line gives the default today colour")
-        << true << QByteArray("4\r\n") << QList<int>{239, 239, 239} << kPink;
-    QTest::newRow("an empty file gives the defaults") << true << QByteArray() << kWhite << kPink;
+    QTest::newRow("a single line leaves today's number black")
+        << true << QByteArray("4\r\n") << QList<int>{239, 239, 239} << kBlack;
+    QTest::newRow("an empty file gives the default background and a black today")
+        << true << QByteArray() << kWhite << kBlack;
     QTest::newRow("an empty first line gives the default background")
         << true << QByteArray("\r\n2\r\n") << kWhite << QList<int>{0, 255, 255};
     QTest::newRow("leading blanks and trailing letters are read past")
@@ -104,12 +110,14 @@ void TestColorSettings::loadsTheTwoCodes_data() {
     QTest::newRow("a tab before the code is white space")
         << true << QByteArray("\t3\r\n\t3\r\n") << QList<int>{255, 255, 190}
         << QList<int>{160, 160, 160};
-    QTest::newRow("codes outside 1 to 5 give the defaults")
-        << true << QByteArray("-1\r\n6\r\n") << kWhite << kPink;
-    QTest::newRow("letters give the defaults")
-        << true << QByteArray("abc\r\nx\r\n") << kWhite << kPink;
-    QTest::newRow("huge numbers give the defaults")
-        << true << QByteArray("99999999999\r\n-99999999999\r\n") << kWhite << kPink;
+    QTest::newRow("codes outside 1 to 5 give the default background and a black today")
+        << true << QByteArray("-1\r\n6\r\n") << kWhite << kBlack;
+    QTest::newRow("a today code 0 is black")
+        << true << QByteArray("2\r\n0\r\n") << QList<int>{237, 250, 240} << kBlack;
+    QTest::newRow("letters give the default background and a black today")
+        << true << QByteArray("abc\r\nx\r\n") << kWhite << kBlack;
+    QTest::newRow("huge numbers give the default background and a black today")
+        << true << QByteArray("99999999999\r\n-99999999999\r\n") << kWhite << kBlack;
     QTest::newRow("a first line of 20 characters goes on into the second value")
         << true << QByteArray("00000000000000000035\r\n2\r\n") << QList<int>{255, 255, 190}
         << kWhite;
@@ -117,7 +125,7 @@ void TestColorSettings::loadsTheTwoCodes_data() {
         << true << QByteArray("000000000000000003\r\n2\r\n") << QList<int>{255, 255, 190}
         << QList<int>{0, 255, 255};
     QTest::newRow("a lone CR is no line end")
-        << true << QByteArray("3\r4\r") << QList<int>{255, 255, 190} << kPink;
+        << true << QByteArray("3\r4\r") << QList<int>{255, 255, 190} << kBlack;
 }
 
 void TestColorSettings::loadsTheTwoCodes() {
@@ -235,6 +243,7 @@ void TestColorSettings::readingLeavesTheFileAlone_data() {
     QTest::newRow("two lines as every existing file") << QByteArray("3\r\n4\r\n");
     QTest::newRow("two LF lines") << QByteArray("3\n4\n");
     QTest::newRow("a marking line") << QByteArray("3\r\n4\r\n1\r\n");
+    QTest::newRow("era and 六曜 lines") << QByteArray("3\r\n4\r\n0\r\n1\r\n1\r\n");
 }
 
 void TestColorSettings::readingLeavesTheFileAlone() {
@@ -264,8 +273,9 @@ void TestColorSettings::markingSaveKeepsTheColourLines_data() {
         << false << QByteArray() << false << QByteArray("1\r\n1\r\n");
     QTest::newRow("colour lines are written as the codes they select")
         << true << QByteArray(" 5x\n2\n") << true << QByteArray("5\r\n2\r\n1\r\n");
-    QTest::newRow("lines that select no colour are written as the defaults")
-        << true << QByteArray("0\r\nabc\r\n") << true << QByteArray("1\r\n1\r\n1\r\n");
+    // The next start shows what this one showed: the default background and a black today.
+    QTest::newRow("lines that select no colour are written as the colours they gave")
+        << true << QByteArray("0\r\nabc\r\n") << true << QByteArray("1\r\n0\r\n1\r\n");
     QTest::newRow("a fourth line goes")
         << true << QByteArray("2\r\n3\r\n1\r\nmore\r\n") << true << QByteArray("2\r\n3\r\n1\r\n");
 }
@@ -300,6 +310,8 @@ void TestColorSettings::colourSaveKeepsTheMarking_data() {
         << QByteArray("2\r\n2\r\n") << true << QByteArray("3\r\n4\r\n");
     QTest::newRow("a third line that does not mark goes")
         << QByteArray("2\r\n2\r\n0\r\n") << false << QByteArray("3\r\n4\r\n");
+    QTest::newRow("the era and 六曜 lines stay") << QByteArray("2\r\n2\r\n0\r\n1\r\n1\r\n") << false
+                                                 << QByteArray("3\r\n4\r\n0\r\n1\r\n1\r\n");
 }
 
 void TestColorSettings::colourSaveKeepsTheMarking() {
@@ -323,6 +335,89 @@ void TestColorSettings::failedMarkingSaveLeavesEverythingAsItWas() {
     QCOMPARE(QDir("setini").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"inside"});
     QCOMPARE(Contents("setini/inside"), QByteArray("kept"));
+}
+
+void TestColorSettings::loadsTheEraAndRokuyoLines_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("marked");
+    QTest::addColumn<bool>("era");
+    QTest::addColumn<bool>("rokuyo");
+
+    QTest::newRow("two lines are all off") << QByteArray("3\r\n4\r\n") << false << false << false;
+    QTest::newRow("three lines leave the era and 六曜 off")
+        << QByteArray("3\r\n4\r\n1\r\n") << true << false << false;
+    QTest::newRow("a fourth line 1 shows the era")
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n") << false << true << false;
+    QTest::newRow("a fifth line 1 shows the 六曜")
+        << QByteArray("3\r\n4\r\n0\r\n0\r\n1\r\n") << false << false << true;
+    QTest::newRow("all three on, LF line ends, no last line end")
+        << QByteArray("3\n4\n1\n1\n1") << true << true << true;
+    QTest::newRow("a fourth line 2 is off")
+        << QByteArray("3\r\n4\r\n1\r\n2\r\n1\r\n") << true << false << true;
+    QTest::newRow("a long first line shifts the lines it runs into")
+        << QByteArray("12345678901234567891\r\n4\r\n1\r\n1\r\n") << false << true << true;
+}
+
+void TestColorSettings::loadsTheEraAndRokuyoLines() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, marked);
+    QFETCH(bool, era);
+    QFETCH(bool, rokuyo);
+    WriteFile("setini", contents);
+
+    LoadColorSettings();
+
+    QCOMPARE(g_markHolidays, marked);
+    QCOMPARE(g_showEra, era);
+    QCOMPARE(g_showRokuyo, rokuyo);
+}
+
+void TestColorSettings::optionSaveKeepsTheOtherLines_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("option");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("era on after two lines marks no holidays")
+        << QByteArray("3\r\n4\r\n") << QByteArray("era") << true
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n");
+    QTest::newRow("era on keeps the marking") << QByteArray("3\r\n4\r\n1\r\n") << QByteArray("era")
+                                              << true << QByteArray("3\r\n4\r\n1\r\n1\r\n");
+    QTest::newRow("六曜 on after two lines") << QByteArray("3\r\n4\r\n") << QByteArray("rokuyo")
+                                             << true << QByteArray("3\r\n4\r\n0\r\n0\r\n1\r\n");
+    QTest::newRow("六曜 on from no file")
+        << QByteArray() << QByteArray("rokuyo") << true << QByteArray("1\r\n1\r\n0\r\n0\r\n1\r\n");
+    QTest::newRow("era off with 六曜 on keeps a 0")
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n1\r\n") << QByteArray("era") << false
+        << QByteArray("3\r\n4\r\n0\r\n0\r\n1\r\n");
+    QTest::newRow("六曜 off shortens the file to the last option on")
+        << QByteArray("3\r\n4\r\n1\r\n0\r\n1\r\n") << QByteArray("rokuyo") << false
+        << QByteArray("3\r\n4\r\n1\r\n");
+    QTest::newRow("all off is two lines again")
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n") << QByteArray("era") << false
+        << QByteArray("3\r\n4\r\n");
+    QTest::newRow("marking off keeps the era")
+        << QByteArray("3\r\n4\r\n1\r\n1\r\n") << QByteArray("holidays") << false
+        << QByteArray("3\r\n4\r\n0\r\n1\r\n");
+}
+
+void TestColorSettings::optionSaveKeepsTheOtherLines() {
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, option);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, bytes);
+    if (!contents.isEmpty()) {
+        WriteFile("setini", contents);
+    }
+
+    const bool saved = option == "era"      ? SaveEraShown(on)
+                       : option == "rokuyo" ? SaveRokuyoShown(on)
+                                            : SaveHolidayMarking(on);
+
+    QVERIFY(saved);
+    QCOMPARE(Contents("setini"), bytes);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"setini"});
 }
 
 // A file that may be written but not read: writing the marking alone would put the default

@@ -231,7 +231,7 @@ void ColorSettingsDlgTest::failedSaveTellsTheUserAndCloses() {
 void ColorSettingsDlgTest::runningWindowKeepsItsColoursAfterASave() {
     OpenCalendar cal("1\r\n1\r\n");
     QVERIFY(cal.Start());
-    const int shown[] = {1002, 1003, 1008, 1007, IDC_SUNDAY_HEADER, IDC_TODAY_BANNER};
+    const int shown[] = {IDC_MONTH_GRID, IDC_SUNDAY_HEADER, IDC_TODAY_BANNER};
     const auto pictures = [&cal, &shown] {
         const QImage window = cal.dlg.Window()->grab().toImage();
         QList<QImage> parts{window.copy(0, 0, 4, window.height())};

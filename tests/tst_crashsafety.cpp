@@ -18,7 +18,6 @@
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/ChildProcess.h"
 #include "support/FileContents.h"
@@ -74,7 +73,7 @@ int RunSaveLoop(int first) {
     for (int g = first;; ++g) {
         const std::array<QByteArray, kGridCells> texts = Generation(g);
         for (int cell = 0; cell < kGridCells; ++cell) {
-            dlg.SetDlgItemText(ScheduleLabelId(cell), texts[static_cast<size_t>(cell)]);
+            dlg.Model().SetText(cell, texts[static_cast<size_t>(cell)]);
         }
         ScriptedUi ui;
         ui.AnswerNext(IDYES);
@@ -127,7 +126,7 @@ void CheckStartUpLoads(int generation) {
     dlg.Create();
     const std::array<QByteArray, kGridCells> texts = Generation(generation);
     for (int cell = 0; cell < kGridCells; ++cell) {
-        QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(cell)), texts[static_cast<size_t>(cell)]);
+        QCOMPARE(dlg.Model().Text(cell), texts[static_cast<size_t>(cell)]);
     }
     dlg.DestroyWindow();
 }

@@ -17,7 +17,6 @@
 #include "platform/Startup.h"
 #include "platform/WinApp.h"
 #include "res/AppIcon.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -176,10 +175,10 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
             QTest::keyClick(edit, Qt::Key_Return);
         }
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
     QCOMPARE(cal.ui.DialogsRun(), 1);
     QVERIFY(!endedByCommit);
-    QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd)), registered);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), registered);
     QVERIFY(cal.ui.Boxes().empty());
 }
 

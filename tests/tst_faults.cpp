@@ -29,7 +29,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
@@ -120,13 +119,18 @@ QByteArray Describe(const QByteArray& text, const QByteArray& caption, UINT type
     return line.replace('\n', "\\n");
 }
 
-QByteArrayList Boxes(Operation operation, bool fails, bool asks) {
+// The month save asks before it overwrites: the usual question, or, when the file's status changed
+// since it was read, whether to overwrite the changed file.
+QByteArrayList Boxes(Operation operation, bool fails, bool asks, bool changed = false) {
     const QByteArray title = AfxGetApp()->AppTitle();
     QByteArrayList boxes;
     switch (operation) {
         case Operation::MonthSave:
             if (asks) {
-                boxes += Describe(OverwriteText(), OverwriteCaption(), MB_YESNO);
+                boxes += Describe(changed ? mb(u8"このファイルは読み込んだ後に変更されています。"
+                                               u8"上書きしますか？")
+                                          : OverwriteText(),
+                                  OverwriteCaption(), MB_YESNO);
             }
             boxes += fails ? Describe(CannotCreateText(), title, MB_OK)
                            : Describe(SavedText(), SavedCaption(), MB_OK);
@@ -218,7 +222,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 Type(input, RegisteredText());
                 Click(input, IDOK);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             ui.AnswerNext(IDYES);
             Click(dlg, IDC_SAVE_BUTTON);
             break;
@@ -227,7 +231,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 Type(input, AddedPhrase());
                 Click(input, IDC_ADD_PHRASE_BUTTON);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             break;
         case Operation::PhraseRemoval:
             // The first phrase is chosen from the list; with nothing listed it is typed instead.
@@ -239,7 +243,7 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
                 }
                 Click(input, IDC_REMOVE_PHRASE_BUTTON);
             });
-            Click(dlg, DayLabelId(3));
+            ClickDayNumber(dlg, 3);
             break;
         case Operation::ColorSave:
             ui.OnNextDialog([](CDialog& settings) {
@@ -260,8 +264,8 @@ QByteArrayList Perform(CCalendarDlg& dlg, Operation operation) {
 QByteArray MonthState(CCalendarDlg& dlg) {
     ScriptedUi closeUi;
     const bool closes = AllowClose(dlg);
-    return "modified " + QByteArray::number(g_scheduleModified) + " saved " +
-           QByteArray::number(g_monthSaved) + " closeAsks " +
+    return "modified " + QByteArray::number(dlg.Model().Tracking().scheduleModified) + " saved " +
+           QByteArray::number(dlg.Model().Tracking().monthSaved) + " closeAsks " +
            QByteArray::number(closeUi.Boxes().size()) + " closes " + QByteArray::number(closes);
 }
 
@@ -532,7 +536,10 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks() {
                                                                                : phrases));
     }
     const bool asks = op == Operation::MonthSave && loaded;
-    QCOMPARE(report.value("boxes 1"), Boxes(op, firstFails, asks));
+    // A chmod of the file itself changes its status after it was read, as another program's
+    // rewrite does; the first save was refused, so the second is asked the same.
+    const bool changed = script.contains("chmod 444 " + file);
+    QCOMPARE(report.value("boxes 1"), Boxes(op, firstFails, asks, changed));
     const QByteArray path = DataFileName(op);
     const QByteArrayList saved1 = WithSaved(
         before1, dataPath, SavedContents(op, ContentsIn(before1, dataPath), loaded), NewFileMode());
@@ -549,7 +556,7 @@ void FaultTest::everyFaultLeavesTheFormerFileAndTheNextSaveWorks() {
                        std::any_of(before2.cbegin(), before2.cend(), [&](const QByteArray& e) {
                            return e.startsWith(dataPath + " file ");
                        });
-    QCOMPARE(report.value("boxes 2"), Boxes(op, false, asks2));
+    QCOMPARE(report.value("boxes 2"), Boxes(op, false, asks2, changed));
     QCOMPARE(report.value("after 2"),
              WithSaved(before2, dataPath, SavedContents(op, ContentsIn(before2, dataPath), loaded),
                        NewFileMode()));

@@ -17,7 +17,6 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
@@ -91,14 +90,14 @@ int RunStartHelper() {
     if (!QTest::qWaitForWindowExposed(dlg.Window())) {
         return 1;
     }
-    const qsizetype shown = dlg.GetDlgItemText(ScheduleLabelId(0)).size();
+    const qsizetype shown = dlg.Model().Text(0).size();
     Register(dlg, ui, 3, QStringLiteral(u"会議"));
     ui.AnswerNext(IDYES);
     Click(dlg, IDC_SAVE_BUTTON);
     for (const ScriptedUi::Box& box : ui.Boxes()) {
         std::printf("box %s\n", box.text.toHex().constData());
     }
-    std::printf("modified %d\n", g_scheduleModified);
+    std::printf("modified %d\n", dlg.Model().Tracking().scheduleModified);
     std::printf("shown %lld\n", static_cast<long long>(shown));
     dlg.DestroyWindow();
     std::printf("peak %lld\n", static_cast<long long>(PeakKilobytes()));
@@ -129,6 +128,8 @@ class FileFaultsTest : public QObject {
     void aFileChangedOnDiskIsAskedAbout();
     void aFileAboveTheSizeLimitIsLeftAlone_data();
     void aFileAboveTheSizeLimitIsLeftAlone();
+    void aSaveTheReaderWouldRefuseIsRefused_data();
+    void aSaveTheReaderWouldRefuseIsRefused();
     void startingOnGibibyteFilesTakesLittleMemory();
     void aHardLinkedFileKeepsItsLinks();
     void rootSavingAUsersFileKeepsOwnerAclAndAttributes();
@@ -153,7 +154,11 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout_data() {
         << "rewrite" << IDNO << ChangedQuestion() << false;
     QTest::newRow("same size, only the time changed")
         << "touch" << IDNO << ChangedQuestion() << false;
+    QTest::newRow("same size rewritten in place, its time put back")
+        << "rewrite in place" << IDNO << ChangedQuestion() << false;
     QTest::newRow("replaced by another file") << "replace" << IDNO << ChangedQuestion() << false;
+    QTest::newRow("replaced by a file of the same size and time")
+        << "replace alike" << IDNO << ChangedQuestion() << false;
     QTest::newRow("made after start-up where none was")
         << "create" << IDNO << ChangedQuestion() << false;
 }
@@ -173,6 +178,23 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     } else if (change == "touch") {
         const struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
         QCOMPARE(::utimensat(AT_FDCWD, kMonthFile.constData(), times, 0), 0);
+    } else if (change == "rewrite in place" || change == "replace alike") {
+        // What a sync tool that keeps times does: the same size, the former modification time.
+        const struct stat former = StatusOf(kMonthFile);
+        QByteArray alike = Former();
+        alike.replace(mb(u8"前の予定"), mb(u8"次の予定"));
+        QCOMPARE(alike.size(), former.st_size);
+        if (change == "replace alike") {
+            cal.env.WriteFile("FNo20065.new", alike);
+            QCOMPARE(::rename("FNo20065.new", kMonthFile.constData()), 0);
+        } else {
+            QFile file(QString::fromLatin1(kMonthFile));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(alike), alike.size());
+            file.close();
+        }
+        const struct timespec times[2] = {{0, UTIME_OMIT}, former.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, kMonthFile.constData(), times, 0), 0);
     } else if (change == "replace" || change == "create") {
         cal.env.WriteFile("FNo20065.new", change == "create" ? other : Former());
         QCOMPARE(::rename("FNo20065.new", kMonthFile.constData()), 0);
@@ -184,7 +206,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     QCOMPARE(boxes.value(0), question);
     if (saves) {
         QCOMPARE(boxes.value(1), SavedText());
-        QCOMPARE(g_scheduleModified, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
         // The saved file is the one seen now: the next save asks the usual question.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDNO);
@@ -193,7 +215,7 @@ void FileFaultsTest::aFileChangedOnDiskIsAskedAbout() {
     } else {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(cal.env.ReadFile("FNo20065"), before);
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 }
 
@@ -236,14 +258,14 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
                             names.join('\n');
     QCOMPARE(cal.ui.BoxTexts(), above ? QByteArrayList{told} : QByteArrayList{});
     const bool monthLarge = large.contains("FNo20065");
-    QCOMPARE(cal.Text(ScheduleLabelId(0)), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
+    QCOMPARE(cal.dlg.Model().Text(0), monthLarge && above ? QByteArray() : mb(u8"前の予定"));
 
     const QByteArrayList boxes = RegisterAndSave(cal);
     if (monthLarge && above) {
         QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は 16 MiB より大きいため読み込んでいません。"
                                           u8"\n\nこのファイルは上書きしません。予定は保存されて"
                                           u8"いません。")});
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
         // Going to the month again does not name the file a second time.
         cal.ui.ClearBoxes();
         cal.ui.AnswerNext(IDYES);
@@ -259,6 +281,41 @@ void FileFaultsTest::aFileAboveTheSizeLimitIsLeftAlone() {
         QCOMPARE(now.st_mtim.tv_nsec, before[at].st_mtim.tv_nsec);
         QCOMPARE(now.st_ino, before[at].st_ino);
     }
+}
+
+void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::newRow("at the limit, with LF line ends") << kDataFileSizeLimit << QByteArray("\n");
+    QTest::newRow("one byte under the limit") << kDataFileSizeLimit - 1 << QByteArray("\n");
+    QTest::newRow("at the limit, with CR LF") << kDataFileSizeLimit << QByteArray("\r\n");
+}
+
+// A month file the window could read, grown by the save past what it will read: the save says
+// the size and writes nothing, the texts staying unsaved, so the month is never locked out.
+void FileFaultsTest::aSaveTheReaderWouldRefuseIsRefused() {
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, lineEnd);
+    const qsizetype ends = lineEnd.size() * kGridCells;
+    const QByteArray longText(static_cast<qsizetype>(size) - ends, 'a');
+    const QByteArray former = Lines(Padded({longText}), lineEnd);
+    QCOMPARE(former.size(), size);
+    ShownCalendar cal({{"FNo20065", former}});
+    QVERIFY(cal.Start());
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{});
+    const struct stat before = StatusOf(kMonthFile);
+
+    const QByteArrayList boxes = RegisterAndSave(cal);
+
+    const qint64 saved = longText.size() + mb(u8"会議").size() + 2 * kGridCells;
+    QCOMPARE(boxes, QByteArrayList{mb(u8"FNo20065 は保存すると ") + QByteArray::number(saved) +
+                                   mb(u8" バイトになり、16 MiB を超えるため保存しません。\n\n"
+                                      u8"予定は保存されていません。")});
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
+    const struct stat after = StatusOf(kMonthFile);
+    QCOMPARE(after.st_size, before.st_size);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
 // The memory a start on 1 GiB files takes beyond a start on an empty folder, measured in the
@@ -291,8 +348,8 @@ void FileFaultsTest::startingOnGibibyteFilesTakesLittleMemory() {
 
 void FileFaultsTest::aHardLinkedFileKeepsItsLinks() {
     ShownCalendar cal({{"FNo20065", Former()}});
-    QVERIFY(cal.Start());
     QCOMPARE(::link(kMonthFile.constData(), "other-name"), 0);
+    QVERIFY(cal.Start());
     const ino_t inode = StatusOf(kMonthFile).st_ino;
 
     QCOMPARE(RegisterAndSave(cal), (QByteArrayList{OverwriteText(), SavedText()}));
@@ -344,7 +401,7 @@ void FileFaultsTest::aFolderThatRefusesNewFilesGetsTheFileRewrittenInPlace() {
 
     QCOMPARE(boxes, (QByteArrayList{OverwriteText(), SavedText()}));
     QCOMPARE(cal.env.ReadFile("FNo20065"), Saved());
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
     QCOMPARE(cal.env.Files(), (QStringList{"FNo20065", "listbox.txt"}));
 }
 

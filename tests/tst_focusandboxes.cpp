@@ -14,7 +14,6 @@
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ShownWindow.h"
@@ -113,7 +112,11 @@ void FocusAndBoxesTest::closedPopupIsNoFocusGain() {
     QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
     QApplication::sendEvent(field, &back);
 
-    Click(cal.dlg, guard == Guard::DayClick ? DayLabelId(3) : IDC_SAVE_BUTTON);
+    if (guard == Guard::DayClick) {
+        ClickDayNumber(cal.dlg, 3);
+    } else {
+        Click(cal.dlg, IDC_SAVE_BUTTON);
+    }
     QCOMPARE(cal.ui.DialogsRun(), 0);
     QCOMPARE(cal.ui.Boxes().size(), std::size_t{1});
     QCOMPARE(cal.ui.Boxes()[0].text, refusal);
@@ -131,11 +134,11 @@ void FocusAndBoxesTest::focusBackAfterABoxIsAFocusGain() {
     QTRY_VERIFY(field->hasFocus());
     field->selectAll();
     TypeText(field, QStringLiteral("6"));
-    g_editTouched = 0;
+    cal.dlg.Model().Tracking().editTouched = 0;
     QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(field, &back);
-    QCOMPARE(g_baseMonthText, QByteArray("6"));
-    QCOMPARE(g_editTouched, kMarkSet);
+    QCOMPARE(cal.dlg.Model().Tracking().baseMonthText, QByteArray("6"));
+    QCOMPARE(cal.dlg.Model().Tracking().editTouched, kMarkSet);
 }
 
 void FocusAndBoxesTest::escapeOnTheRealBoxes_data() {

@@ -10,7 +10,6 @@
 #include "core/Text.h"
 #include "holidays/HolidayMarking.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "support/CalendarCells.h"
@@ -37,7 +36,7 @@ struct OpenCalendar : ShownCalendar {
         Click(dlg, IDC_CONFIRM_BUTTON);
         QCOMPARE(dlg.ShownMonth(), month);
     }
-    QString ToolTip(int cell) { return dlg.GetDlgItem(DayLabelId(cell))->Widget()->toolTip(); }
+    QString ToolTip(int cell) { return dlg.Grid().DayToolTip(cell); }
 
     // Opens the window menu with Alt+Space and chooses the item by its mnemonic; returns whether
     // the item showed a check mark, or nothing when the menu had no such item.
@@ -262,7 +261,7 @@ void HolidayMarkingTest::toolTipsNameTheHolidaysOfTheShownMonth() {
     }
 }
 
-// The choice shows at once: every day-number label is painted again, asking its colour afresh.
+// The choice shows at once: the grid is painted again, asking each day's colour afresh.
 void HolidayMarkingTest::choosingTheItemRepaintsTheDayNumbers() {
     OpenCalendar cal("1\r\n1\r\n");
     QVERIFY(cal.Start());
@@ -274,19 +273,16 @@ void HolidayMarkingTest::choosingTheItemRepaintsTheDayNumbers() {
             return false;
         }
     } counter;
-    QWidget* holiday = cal.dlg.GetDlgItem(DayLabelId(CellOfMay2026(4)))->Widget();
-    QWidget* ordinary = cal.dlg.GetDlgItem(DayLabelId(CellOfMay2026(7)))->Widget();
-    holiday->installEventFilter(&counter);
+    cal.dlg.Grid().installEventFilter(&counter);
     QTest::qWait(50);
     QCOMPARE(counter.paints, 0);
 
     QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
 
     QTRY_VERIFY(counter.paints > 0);
-    ordinary->installEventFilter(&counter);
     counter.paints = 0;
     QVERIFY(ChooseMenuItem(cal.dlg, u8"祝日を表示する(&H)"));
-    QTRY_VERIFY(counter.paints >= 2);
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(HolidayMarkingTest)

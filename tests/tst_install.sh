@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs this build into a temporary prefix and checks what a desktop finds there: the
-# launcher, the menu entry, the icons, the software-centre description and the manual pages, all
-# validated; that the launcher starts the program in its data folder (which then holds
-# "listbox.txt", made at start-up), with the input-method plugins Qt has here, and that the
-# window's class is the one the menu entry names; that the program shows the launcher's message
-# window; and that the Debian package builds with its dependencies and passes lintian.
-#   tst_install.sh BUILD_DIR QT_PLUGIN_DIR VERSION BUILD_TYPE
+# launcher, the program with its feature modules, the menu entry, the icons, the software-centre
+# description with its screenshot, and the manual pages, all validated; that the installed
+# program prints a month to PDF through its module, with nothing on standard error; that the
+# launcher starts the program in its data folder (which then holds "listbox.txt", made at
+# start-up), with the input-method plugins Qt has here, and that the window's class is the one
+# the menu entry names; that the program shows the launcher's message window; and that the
+# Debian package builds with its dependencies, has no maintainer scripts and passes lintian.
+#   tst_install.sh BUILD_DIR QT_PLUGIN_DIR VERSION BUILD_TYPE PROGRAM_DIR
 set -euo pipefail
 build="$1"
 plugins="$2"
 version="$3"
 build_type="$4"
+program_dir="$5"
 id=io.github.okurimo.Okurimo
 tmp="$(mktemp -d)"
 program=""
@@ -31,7 +34,10 @@ prefix="$tmp/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/okurimo" ] || fail "no launcher bin/okurimo"
-[ -x "$prefix/lib/okurimo/okurimo" ] || fail "no program lib/okurimo/okurimo"
+[ -x "$prefix/$program_dir/okurimo" ] || fail "no program $program_dir/okurimo"
+for module in okurimo_print okurimo_caldav; do
+    [ -f "$prefix/$program_dir/lib$module.so" ] || fail "no module $program_dir/lib$module.so"
+done
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "desktop entry does not validate"
@@ -42,9 +48,18 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$tmp/appstream.log" ||
 if grep -E '^[EWIP]: ' "$tmp/appstream.log" | grep -vF ': cid-contains-uppercase-letter '; then
     fail "appstreamcli remarks on the metainfo"
 fi
-for text in "<project_license>MIT</project_license>" "<release version=\"$version\" date=\"20"; do
+for text in "<project_license>MIT</project_license>" "<release version=\"$version\" date=\"20" \
+    "holidays" "PDF" "Searching" "iCalendar" "CalDAV" "祝日" "印刷" "検索" "同期"; do
     grep -qF "$text" "$metainfo" || fail "metainfo lacks $text"
 done
+# Each release has its notes; the screenshot is the picture the package ships, at its size.
+grep -A1 '<release ' "$metainfo" | grep -qF '<description>' || fail "a release without notes"
+screenshot="$prefix/share/okurimo/screenshots/$id.png"
+size="$(file "$screenshot" | sed -n 's/.*PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1 \2/p')"
+[ -n "$size" ] || fail "no screenshot share/okurimo/screenshots/$id.png"
+read -r width height <<<"$size"
+grep -qE "<image type=\"source\" width=\"$width\" height=\"$height\">https://[^<]*/docs/screenshot.png</image>" \
+    "$metainfo" || fail "metainfo's screenshot is not the shipped ${width}x$height picture"
 for line in "Name=Okurimo" "Name[ja]=Okurimo（予定カレンダー）" "Exec=okurimo" "Icon=$id" \
     "Categories=Office;Calendar;" "StartupWMClass=okurimo"; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
@@ -58,18 +73,39 @@ done
 grep -qF "<svg" "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
 
 [ "$("$prefix/bin/okurimo" --version)" = "okurimo $version" ] || fail "launcher version"
-# The manual pages render without a warning (the Japanese one's line breaking aside: groff
-# cannot break Japanese lines, as lintian knows too).
+# The manual pages render without a warning, and name every file of the data folder, the keys,
+# the holidays and the sync. The Japanese lines are not justified: no run of blanks inside.
+# Japanese lines break between any two characters, so the texts are looked for in lines too
+# wide to break.
 for page in man1/okurimo.1.gz ja/man1/okurimo.1.gz; do
-    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/$page" \
-        >"$tmp/man.txt" 2>"$tmp/man.log" || fail "man -l $page"
-    if [[ $page == ja/* ]]; then
-        sed -i "/warning \[.*\]: \(cannot adjust\|can't break\) line/d" "$tmp/man.log"
-    fi
-    [ ! -s "$tmp/man.log" ] || { cat "$tmp/man.log"; fail "man -l $page warns"; }
-    grep -qF -- "--export-ics" "$tmp/man.txt" || fail "$page lacks --export-ics"
-    grep -qF "$version" "$tmp/man.txt" || fail "$page lacks the version"
+    for width in 60 80 120; do
+        LC_ALL=C.UTF-8 MANWIDTH=$width man --warnings -E UTF-8 -l "$prefix/share/man/$page" \
+            >"$tmp/man.txt" 2>"$tmp/man.log" || fail "man -l $page"
+        [ ! -s "$tmp/man.log" ] || { cat "$tmp/man.log"; fail "man -l $page warns at $width columns"; }
+        if [[ $page == ja/* ]] && sed '1d;$d' "$tmp/man.txt" | grep -P '\S  +\S'; then
+            fail "$page justifies its lines"
+        fi
+    done
+    LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$prefix/share/man/$page" >"$tmp/man.txt"
+    for text in --export-ics "$version" "FNo<" listbox.txt setini okurimo-recovery.txt \
+        calendar-id caldav-published caldav-url .okurimo.lock .okurimo.socket "(line 4)" \
+        "(line 5)" "F6" "Page Up" "Shift+F10" "1948-07-20" "CalDAV"; do
+        case "$page:$text" in
+            ja/*:"(line 4)") text="（4行目）" ;;
+            ja/*:"(line 5)") text="（5行目）" ;;
+        esac
+        grep -qF -- "$text" "$tmp/man.txt" || fail "$page lacks $text"
+    done
 done
+
+# The installed program writes a PDF through its print module, from a clean environment without
+# XDG_RUNTIME_DIR, and says nothing on standard error.
+mkdir -p "$tmp/pdf/home"
+env -i PATH=/usr/bin:/bin HOME="$tmp/pdf/home" TMPDIR="$tmp/pdf" ASAN_OPTIONS=detect_leaks=0 \
+    "$prefix/bin/okurimo" --pdf "$tmp/pdf/may.pdf" 2006 5 2>"$tmp/pdf.log" ||
+    { cat "$tmp/pdf.log"; fail "the installed program wrote no PDF"; }
+[ "$(head -c 5 "$tmp/pdf/may.pdf")" = "%PDF-" ] || fail "may.pdf is no PDF"
+[ ! -s "$tmp/pdf.log" ] || { cat "$tmp/pdf.log"; fail "--pdf wrote to standard error"; }
 
 # Starts the installed launcher with the given environment and waits until the program has made
 # "listbox.txt" in FOLDER; then ends it.
@@ -162,10 +198,17 @@ for package in libqt6widgets6 libc6 fonts-ipafont-gothic fonts-ipafont-mincho qt
 done
 grep -q '^ Recommends: .*qt6-qpa-plugins' "$tmp/info" || fail "Recommends lacks qt6-qpa-plugins"
 dpkg-deb --contents "$deb" >"$tmp/contents"
-for path in ./usr/bin/okurimo ./usr/lib/okurimo/okurimo "./usr/share/applications/$id.desktop" \
-    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/256x256/apps/$id.png"; do
+for path in ./usr/bin/okurimo "./usr/$program_dir/okurimo" "./usr/$program_dir/libokurimo_print.so" \
+    "./usr/$program_dir/libokurimo_caldav.so" "./usr/share/applications/$id.desktop" \
+    "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/256x256/apps/$id.png" \
+    "./usr/share/okurimo/screenshots/$id.png"; do
     grep -qF " $path" "$tmp/contents" || fail "package lacks $path"
 done
+# The modules are opened by path: nothing for the loader's cache, so no maintainer scripts.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t >"$tmp/control"
+if grep -E '(preinst|postinst|prerm|postrm|triggers)$' "$tmp/control"; then
+    fail "the package has maintainer scripts or triggers"
+fi
 for path in copyright changelog.Debian.gz; do
     grep -qF " ./usr/share/doc/okurimo/$path" "$tmp/contents" || fail "package lacks $path"
 done

@@ -7,7 +7,6 @@
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
@@ -41,14 +40,7 @@ struct KeyboardCalendar : ShownCalendar {
                         modifiers);
     }
     // The cell whose day number has the focus mark, or -1.
-    int Marked() {
-        for (int cell = 0; cell < kGridCells; ++cell) {
-            if (dlg.GetDlgItem(DayLabelId(cell))->Widget()->hasFocus()) {
-                return cell;
-            }
-        }
-        return -1;
-    }
+    int Marked() { return dlg.Grid().hasFocus() ? dlg.Grid().MarkedCell() : -1; }
 };
 
 }  // namespace

@@ -259,6 +259,17 @@ launch "data folder under a file: a message window" --
 expect_status 1
 expect_message_window "データフォルダを作れません" "cannot make the data folder" ".local/share"
 
+# scripts/run without a display, asked for the window: it says how to start on a virtual X
+# server, before it installs or builds anything.
+name="scripts/run without a display names its headless start"
+case="$tmp/run"
+mkdir -p "$case/home"
+status=0
+env -i PATH=/usr/bin:/bin HOME="$case/home" bash "$source_dir/scripts/run" >"$case/out" 2>"$case/err" ||
+    status=$?
+expect_status 1
+expect_error_line "scripts/run --headless"
+
 # --help and both manual pages name the same options.
 options_of() { grep -oE -- '(\\-|-)(\\-|-)[a-z]([a-z]|\\-|-)*' "$1" | tr -d '\\' | sort -u; }
 name="help and manual pages name the same options"

@@ -22,7 +22,7 @@
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "platform/ComboBox.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
 #include "support/ChildProcess.h"
@@ -40,7 +40,7 @@ namespace {
 const QByteArray kMonthFile = "FNo20065";
 
 // The month file's texts: lines as text mode reads them, each cut at its first NUL.
-QByteArrayList MonthModel(const QByteArray& bytes) {
+QByteArrayList TextsAsTextModeReads(const QByteArray& bytes) {
     QByteArrayList texts;
     qsizetype at = 0;
     while (texts.size() < kGridCells && at < bytes.size()) {
@@ -83,7 +83,8 @@ QByteArrayList PhraseModel(const QByteArray& bytes) {
     return items;
 }
 
-// The two colour codes: each read takes at most 19 characters up to a line feed.
+// The two colour codes: each read takes at most 19 characters up to a line feed. A background
+// that selects nothing is the default one; a today code that selects nothing is 0, black.
 std::array<int, 2> ColorModel(const QByteArray& bytes) {
     const QByteArray text = TextMode(bytes);
     std::array<int, 2> codes{};
@@ -95,8 +96,9 @@ std::array<int, 2> ColorModel(const QByteArray& bytes) {
         }
         at += line.size();
         code = AtoiBytes(line);
-        code = code >= 1 && code <= kColorCodes ? code : kDefaultColorCode;
+        code = code >= 1 && code <= kColorCodes ? code : 0;
     }
+    codes[0] = codes[0] != 0 ? codes[0] : kDefaultColorCode;
     return codes;
 }
 
@@ -160,7 +162,7 @@ QByteArrayList ListedPhrases(CCalendarDlg& dlg, ScriptedUi& ui) {
             items += combo->GetWindowText();
         }
     });
-    Click(dlg, DayLabelId(3));
+    ClickDayNumber(dlg, 3);
     return items;
 }
 
@@ -215,7 +217,8 @@ class LoadTableTest : public QObject {
 void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten_data() {
     QTest::addColumn<QByteArray>("bytes");
     // What the formats say for the row, where it is short to write: the first three month texts,
-    // the first three listed phrases and the two colour codes.
+    // the first three listed phrases and the two colour codes (0: a today code that selects
+    // nothing).
     QTest::addColumn<QByteArrayList>("firstTexts");
     QTest::addColumn<QByteArrayList>("firstPhrases");
     QTest::addColumn<QList<int>>("codes");
@@ -223,7 +226,7 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten_data() {
     const QByteArrayList none;
     const QByteArray pending = mb(u8" 予定");
     QTest::newRow("an empty file")
-        << QByteArray() << QByteArrayList{{}, {}, {}} << none << QList<int>{1, 1};
+        << QByteArray() << QByteArrayList{{}, {}, {}} << none << QList<int>{1, 0};
     QTest::newRow("10 lines") << Lines(10)
                               << QByteArrayList{"0" + pending + "0", "1" + pending + "1",
                                                 "2" + pending + "2"}
@@ -241,17 +244,17 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten_data() {
     QTest::newRow("binary garbage, seed 2") << Garbage(2, 4096) << none << none << QList<int>{};
     QTest::newRow("NUL bytes inside lines")
         << QByteArray("ab\0cd\r\n\0\r\n3\0x\r\n", 15) << QByteArrayList{"ab", {}, "3"}
-        << QByteArrayList{"ab", "3"} << QList<int>{1, 1};
+        << QByteArrayList{"ab", "3"} << QList<int>{1, 0};
     QTest::newRow("a lone lead byte before a line feed")
         << QByteArray("\x82\n\x82\r\n4\x81\n") << QByteArrayList{"\x82", "\x82", "4\x81"}
-        << QByteArrayList{"\x82", "\x82", "4\x81"} << QList<int>{1, 1};
+        << QByteArrayList{"\x82", "\x82", "4\x81"} << QList<int>{1, 0};
     QTest::newRow("0xFF 0xFE and other bytes no character starts with")
         << QByteArray("\xff\xfe\r\n\xa0\xfd\r\n\x80\r\n")
         << QByteArrayList{"\xff\xfe", "\xa0\xfd", "\x80"}
-        << QByteArrayList{"\xff\xfe", "\xa0\xfd", "\x80"} << QList<int>{1, 1};
+        << QByteArrayList{"\xff\xfe", "\xa0\xfd", "\x80"} << QList<int>{1, 0};
     QTest::newRow("CR-only line ends make one line")
         << QByteArray("3\r4\r5\r") << QByteArrayList{"3\r4\r5\r", {}, {}}
-        << QByteArrayList{"3\r4\r5\r"} << QList<int>{3, 1};
+        << QByteArrayList{"3\r4\r5\r"} << QList<int>{3, 0};
     QTest::newRow("mixed line ends")
         << QByteArray("1\r\n2\n3\r4\n\r5\r\n") << QByteArrayList{"1", "2", "3\r4"}
         << QByteArrayList{"1", "2", "3\r4"} << QList<int>{1, 2};
@@ -264,7 +267,7 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten_data() {
     QTest::newRow("a first line longer than a colour read")
         << QByteArray("1234567890123456784\r\n5\r\n")
         << QByteArrayList{"1234567890123456784", "5", {}}
-        << QByteArrayList{"1234567890123456784", "5"} << QList<int>{1, 1};
+        << QByteArrayList{"1234567890123456784", "5"} << QList<int>{1, 0};
 }
 
 void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten() {
@@ -282,7 +285,7 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten() {
         stamps.push_back(Stamp(name));
     }
 
-    const QByteArrayList texts = MonthModel(bytes);
+    const QByteArrayList texts = TextsAsTextModeReads(bytes);
     QCOMPARE(texts.mid(0, firstTexts.size()), firstTexts);
     const QByteArrayList phrases = PhraseModel(bytes);
     if (!firstPhrases.isEmpty() || bytes.isEmpty()) {
@@ -300,12 +303,13 @@ void LoadTableTest::anyBytesGiveTheFormatsTextsAndAreNeverWritten() {
     QVERIFY(QTest::qWaitForWindowExposed(dlg.Window()));
     QByteArrayList shown;
     for (int cell = 0; cell < kGridCells; ++cell) {
-        shown += dlg.GetDlgItemText(ScheduleLabelId(cell));
+        shown += dlg.Model().Text(cell);
     }
     QCOMPARE(shown, texts);
     QCOMPARE(ListedPhrases(dlg, ui), phrases + QByteArrayList{QByteArray()});
     const auto packed = [](const std::array<RgbColor, kColorCodes>& palette, int code) {
-        return PackColorRef(palette[static_cast<size_t>(code - 1)]);
+        return code == 0 ? PackColorRef(RgbColor{0, 0, 0})
+                         : PackColorRef(palette[static_cast<size_t>(code - 1)]);
     };
     QCOMPARE(PackColorRef(g_backgroundColor), packed(kBackgroundPalette, modelCodes[0]));
     QCOMPARE(PackColorRef(g_todayColor), packed(kTodayPalette, modelCodes[1]));
@@ -337,8 +341,8 @@ void LoadTableTest::theWindowStartsOnALineJustBelowTheSizeLimit() {
     qInfo("the window showed a %lld MiB line after %lld ms", static_cast<long long>(kBlocks),
           static_cast<long long>(timer.elapsed()));
 
-    QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(0)).size(), before.size - 5);
-    QCOMPARE(dlg.GetDlgItemText(ScheduleLabelId(1)), QByteArray("2"));
+    QCOMPARE(dlg.Model().Text(0).size(), before.size - 5);
+    QCOMPARE(dlg.Model().Text(1), QByteArray("2"));
     QByteArrayList phrases;
     for (int slot = 0; slot < kPhraseSlots; ++slot) {
         phrases += MebibyteOfText().mid(slot * (kPhraseSlotSize - 1), kPhraseSlotSize - 1);

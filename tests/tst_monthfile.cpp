@@ -14,7 +14,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -42,7 +41,7 @@ QByteArray LongText() {
 // Clicks the cell's day number as the user does; the script runs the input dialog it opens.
 void ClickDay(CCalendarDlg& dlg, ScriptedUi& ui, int cell, ScriptedUi::DialogScript script) {
     ui.OnNextDialog(std::move(script));
-    Click(dlg, DayLabelId(cell));
+    ClickDayNumber(dlg, cell);
 }
 
 void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
@@ -102,9 +101,9 @@ int RunHelper() {
         Click(dlg, IDC_SAVE_BUTTON);
         lines = Described(ui.Boxes());
     }
-    lines += "monthSaved " + QByteArray::number(g_monthSaved);
-    lines += "scheduleModified " + QByteArray::number(g_scheduleModified);
-    lines += "cell3 " + dlg.GetDlgItemText(ScheduleLabelId(3)).toHex();
+    lines += "monthSaved " + QByteArray::number(dlg.Model().Tracking().monthSaved);
+    lines += "scheduleModified " + QByteArray::number(dlg.Model().Tracking().scheduleModified);
+    lines += "cell3 " + dlg.Model().Text(3).toHex();
     ScriptedUi closeUi;
     const bool closes = AllowClose(dlg);
     lines += "closeAsks " + QByteArray::number(closeUi.Boxes().size());
@@ -185,7 +184,7 @@ void MonthFileTest::loadWithoutFileKeepsTheLabels() {
     QVERIFY(cal.Start());
     const QByteArrayList shown = Padded({"kept", {}, mb(u8"予定")});
     for (int cell = 0; cell < kGridCells; ++cell) {
-        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), shown[cell]);
+        cal.dlg.Model().SetText(cell, shown[cell]);
     }
 
     cal.dlg.LoadMonthFile(2006, 7);
@@ -205,7 +204,7 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
     Register(cal.dlg, cal.ui, 0, QStringLiteral("before the 1st"));
     Register(cal.dlg, cal.ui, 1, QStringLiteral(u"元日ではない"));
     Delete(cal.dlg, cal.ui, 2);
-    QCOMPARE(g_scheduleDeleted, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, kFlagSet);
     cal.ui.AnswerNext(IDYES);
 
     Click(cal.dlg, IDC_SAVE_BUTTON);
@@ -221,9 +220,9 @@ void MonthFileTest::saveWritesEveryCellAsLinesOfText() {
     QCOMPARE(MonthEntries(), QStringList{"FNo20065"});
     QCOMPARE(Described(cal.ui.Boxes()),
              (QByteArrayList{Describe(QuestionBox()), Describe(SavedBox())}));
-    QCOMPARE(g_monthSaved, kFlagSet);
-    QCOMPARE(g_scheduleModified, 0);
-    QCOMPARE(g_scheduleDeleted, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().monthSaved, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, 0);
 }
 
 void MonthFileTest::loadedTextsAreSavedBackWhole_data() {
@@ -290,8 +289,8 @@ void MonthFileTest::secondSaveAsksBeforeOverwriting() {
     expected.replace("first", second);
     QCOMPARE(cal.env.ReadFile("FNo20065"), expected);
     QCOMPARE(MonthEntries(), QStringList{"FNo20065"});
-    QCOMPARE(g_monthSaved, saved ? kFlagSet : 0);
-    QCOMPARE(g_scheduleModified, saved ? 0 : kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().monthSaved, saved ? kFlagSet : 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, saved ? 0 : kFlagSet);
 }
 
 void MonthFileTest::monthsSharingAFileNameAskToo_data() {

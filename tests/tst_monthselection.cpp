@@ -9,7 +9,6 @@
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ExpectedTexts.h"
@@ -25,7 +24,7 @@ constexpr int kAnyFirstRowCell = -1;
 QByteArrayList DayNumbers(CCalendarDlg& dlg) {
     QByteArrayList numbers;
     for (int cell = 0; cell < kGridCells; ++cell) {
-        numbers += dlg.GetDlgItemText(DayLabelId(cell));
+        numbers += dlg.Grid().DayText(cell);
     }
     return numbers;
 }
@@ -135,8 +134,7 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
     QVERIFY(cal.Start());
     // What the former month showed must all go.
     for (int cell = 0; cell < kGridCells; ++cell) {
-        cal.dlg.SetDlgItemText(DayLabelId(cell), "99");
-        cal.dlg.SetDlgItemText(ScheduleLabelId(cell), "former");
+        cal.dlg.Model().SetText(cell, "former");
     }
     cal.dlg.SetDlgItemText(IDC_LEAP_YEAR_LABEL, "former");
     Enter(cal.dlg, IDC_YEAR_EDIT, yearText);
@@ -156,7 +154,7 @@ void MonthSelectionTest::confirmShowsTheMonthTheEditsName() {
     QCOMPARE(ScheduleTexts(cal.dlg), Padded({"text of " + fileName.toLatin1()}));
     QCOMPARE(cal.dlg.GetDlgItemText(IDC_YEAR_EDIT), yearText);
     QCOMPARE(cal.dlg.GetDlgItemText(IDC_MONTH_EDIT), monthText);
-    QCOMPARE(g_justConfirmed, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().justConfirmed, 0);
     QVERIFY(cal.ui.Boxes().empty());
 }
 
@@ -195,12 +193,12 @@ void MonthSelectionTest::confirmWithUnchangedEditsReloadsTheFile() {
         Register(cal.dlg, cal.ui, 2, QStringLiteral("not saved"));
         Click(cal.dlg, IDC_SAVE_BUTTON);
     } else {
-        cal.dlg.SetDlgItemText(ScheduleLabelId(2), "not saved");
+        cal.dlg.Model().SetText(2, "not saved");
     }
 
     Click(cal.dlg, IDC_CONFIRM_BUTTON);
 
-    QCOMPARE(cal.dlg.GetDlgItemText(ScheduleLabelId(2)), shown);
+    QCOMPARE(cal.dlg.Model().Text(2), shown);
     QByteArrayList shownCaptions;
     for (const ScriptedUi::Box& box : cal.ui.Boxes()) {
         shownCaptions += box.caption;
@@ -232,7 +230,7 @@ void MonthSelectionTest::confirmIsRefusedWhileTextsAreUnsaved() {
     QCOMPARE(DayNumbers(cal.dlg), GridFrom(1, 31));
     QCOMPARE(ScheduleTexts(cal.dlg), Padded({{}, {}, {}, {}, mb(u8"会議")}));
     QCOMPARE(cal.dlg.GetDlgItemText(IDC_MONTH_EDIT), QByteArray(" 5"));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
 }
 
 void MonthSelectionTest::saveAfterConfirmWritesTheShownMonthsFile_data() {

@@ -17,7 +17,7 @@
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
+#include "platform/Cp932Validator.h"
 #include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ShownInput.h"
@@ -49,7 +49,7 @@ QString PasteAndRegister(ShownCalendar& cal, const QString& text) {
         note = in.Edit()->toolTip();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
     return note;
 }
 
@@ -82,6 +82,9 @@ class OneLineTextTest : public QObject {
     void pasteKeepsWhatCanBeStored_data();
     void pasteKeepsWhatCanBeStored();
     void typedWaveDashIsStoredAsItsCp932Form();
+    void typedTextIsStoredOrTold_data();
+    void typedTextIsStoredOrTold();
+    void noteOfTypedTextGoesWithATextTheProgramSets();
     void multiLinePasteSavesAFileOf37Lines();
     void writerNeverBreaksALine_data();
     void writerNeverBreaksALine();
@@ -125,11 +128,14 @@ void OneLineTextTest::alternateFormsAreTheShiftJisDifferences() {
             derived[character] = code;
         }
     }
+    // The yen sign is JIS X 0201's 0x5C, the backslash of CP932; it takes the full-width form.
+    QVERIFY(!derived.contains(U'\u00A5'));
+    derived[U'\u00A5'] = 0x818F;
     std::map<char32_t, unsigned short> table;
     for (const Cp932AlternateForm& form : Cp932AlternateForms()) {
         table[form.character] = form.code;
     }
-    QVERIFY(derived.size() >= 7);
+    QVERIFY(derived.size() >= 8);
     QCOMPARE(table, derived);
 }
 
@@ -148,6 +154,8 @@ void OneLineTextTest::pasteKeepsWhatCanBeStored_data() {
     QTest::newRow("minus, double bar, dash, cent, pound and not sign")
         << QStringLiteral(u"\u2212\u2016\u2014\u00A2\u00A3\u00AC")
         << QByteArray("\x81\x7C\x81\x61\x81\x5C\x81\x91\x81\x92\x81\xCA") << QString();
+    QTest::newRow("the yen sign is the full-width yen")
+        << QStringLiteral(u"会費\u00A55,000") << mb(u8"会費") + "\x81\x8F" + "5,000" << QString();
     QTest::newRow("an emoji is left out and the rest kept")
         << QStringLiteral(u"会議😀") << mb(u8"会議") << QStringLiteral(u"😀");
     QTest::newRow("each character left out is named once")
@@ -161,7 +169,7 @@ void OneLineTextTest::pasteKeepsWhatCanBeStored() {
     ShownCalendar cal;
     QVERIFY(cal.Start());
     const QString note = PasteAndRegister(cal, pasted);
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), stored);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), stored);
     if (leftOut.isEmpty()) {
         QVERIFY2(note.isEmpty(), qPrintable(note));
     } else {
@@ -180,11 +188,69 @@ void OneLineTextTest::typedWaveDashIsStoredAsItsCp932Form() {
         shown = in.Edit()->text();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
-    const QByteArray stored = cal.Text(ScheduleLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
+    const QByteArray stored = cal.dlg.Model().Text(kCellOfThe3rd);
     QCOMPARE(stored, mb(u8"10時") + "\x81\x60" + mb(u8"12時"));
     QCOMPARE(shown, QStringLiteral(u"10時\uFF5E12時"));
     QCOMPARE(FromCp932(stored), shown);
+}
+
+void OneLineTextTest::typedTextIsStoredOrTold_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("leftOut");
+    QTest::newRow("the yen sign, as keyboards type it")
+        << QStringLiteral(u"会費\u00A55,000") << mb(u8"会費") + "\x81\x8F" + "5,000" << QString();
+    QTest::newRow("an emoji is left out and named")
+        << QStringLiteral(u"会議😀です") << mb(u8"会議です") << QStringLiteral(u"😀");
+    QTest::newRow("a Hangul syllable is left out and named")
+        << QStringLiteral(u"한会議") << mb(u8"会議") << QStringLiteral(u"한");
+}
+
+// Typed one key at a time: each character goes in as it can be stored, and one that CP932
+// cannot hold is named, as a paste names it, not dropped without a word.
+void OneLineTextTest::typedTextIsStoredOrTold() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, leftOut);
+    ShownCalendar cal;
+    QVERIFY(cal.Start());
+    QString note;
+    cal.ui.OnNextDialog([&](CDialog& d) {
+        ShownInput in(d);
+        in.Edit()->setFocus();
+        TypeText(in.Edit(), typed);
+        note = in.Edit()->toolTip();
+        in.Click(IDOK);
+    });
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), stored);
+    QCOMPARE(note, leftOut.isEmpty()
+                       ? QString()
+                       : QString::fromUtf8(u8"保存できない文字を除きました：") + leftOut);
+}
+
+// The note stays while the user types on, and goes once the program sets a text of its own or
+// the field is emptied: it is about what was typed, not about the field.
+void OneLineTextTest::noteOfTypedTextGoesWithATextTheProgramSets() {
+    QLineEdit field;
+    auto* validator = new Cp932Validator(&field);
+    field.setValidator(validator);
+    connect(&field, &QLineEdit::textChanged, validator, &Cp932Validator::SetCurrent);
+    const QString note = QString::fromUtf8(u8"保存できない文字を除きました：😀");
+    TypeText(&field, QStringLiteral(u"a😀bc"));
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+    QCOMPARE(field.toolTip(), note);
+    validator->SetCurrent(QStringLiteral("set"));
+    field.setText(QStringLiteral("set"));
+    TypeText(&field, QStringLiteral("x"));
+    QCOMPARE(field.text(), QStringLiteral("setx"));
+    QCOMPARE(field.toolTip(), QString());
+    TypeText(&field, QStringLiteral(u"😀"));
+    QCOMPARE(field.toolTip(), note);
+    field.clear();
+    TypeText(&field, QStringLiteral("y"));
+    QCOMPARE(field.toolTip(), QString());
 }
 
 // The mail pasted into the 3rd and saved: the file keeps one line per cell, and at the next
@@ -206,8 +272,8 @@ void OneLineTextTest::multiLinePasteSavesAFileOf37Lines() {
     ShownCalendar next(
         {{QStringLiteral("FNo20065"), cal.env.ReadFile(QStringLiteral("FNo20065"))}});
     QVERIFY(next.Start());
-    QCOMPARE(next.Text(ScheduleLabelId(kCellOfThe3rd)), QByteArray("a b c"));
-    QCOMPARE(next.Text(ScheduleLabelId(36)), QByteArray("last"));
+    QCOMPARE(next.dlg.Model().Text(kCellOfThe3rd), QByteArray("a b c"));
+    QCOMPARE(next.dlg.Model().Text(36), QByteArray("last"));
 }
 
 void OneLineTextTest::writerNeverBreaksALine_data() {
@@ -271,14 +337,14 @@ void OneLineTextTest::longCellTextStaysWholeUnlessEdited() {
     const QByteArray longText = QByteArray("0123456789").repeated(4000) + mb(u8"終");
     ShownCalendar cal;
     QVERIFY(cal.Start());
-    cal.dlg.SetDlgItemText(ScheduleLabelId(kCellOfThe3rd), longText);
+    cal.dlg.Model().SetText(kCellOfThe3rd, longText);
     cal.ui.OnNextDialog([&](CDialog& d) {
         ShownInput in(d);
         QCOMPARE(in.Text(), longText);
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), longText);
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), longText);
 
     QString note;
     cal.ui.OnNextDialog([&](CDialog& d) {
@@ -289,9 +355,9 @@ void OneLineTextTest::longCellTextStaysWholeUnlessEdited() {
         note = in.Edit()->toolTip();
         in.Click(IDOK);
     });
-    Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(cal.dlg, kCellOfThe3rd);
     QVERIFY2(note.contains(QString::fromUtf8(u8"長すぎる")), qPrintable(note));
-    QCOMPARE(cal.Text(ScheduleLabelId(kCellOfThe3rd)), longText.mid(1, 32766));
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), longText.mid(1, 32766));
 }
 
 QTEST_MAIN(OneLineTextTest)

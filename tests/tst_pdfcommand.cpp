@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,16 +231,22 @@ void PdfCommandTest::dataFilesAreNeverWritten_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("the month file") << QStringLiteral("FNo20065");
     QTest::newRow("the colour settings") << QStringLiteral("setini");
+    // The window would read it as July 2007.
+    QTest::newRow("a month that has no file yet") << QStringLiteral("FNo20071");
+    QTest::newRow("the folder's lock") << QStringLiteral(".okurimo.lock");
 }
 
 // "--pdf FNo20065" would put a PDF where the month's texts are.
 void PdfCommandTest::dataFilesAreNeverWritten() {
     QFETCH(QString, file);
-    const QByteArray before = Contents(m_data + QLatin1Char('/') + file);
+    const QString path = m_data + QLatin1Char('/') + file;
+    const bool existed = QFileInfo::exists(path);
+    const QByteArray before = Contents(path);
     const Run run = RunCommand(m_data, {file, QStringLiteral("2006"), QStringLiteral("5")});
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(Messages(run.errors).size(), 1);
-    QCOMPARE(Contents(m_data + QLatin1Char('/') + file), before);
+    QCOMPARE(QFileInfo::exists(path), existed);
+    QCOMPARE(Contents(path), before);
 }
 
 void PdfCommandTest::failures_data() {

@@ -18,7 +18,7 @@
 #include "core/Text.h"
 #include "platform/ComboBox.h"
 #include "platform/WinApp.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/CalendarCells.h"
@@ -154,7 +154,7 @@ struct Calendar : ShownCalendar {
             QVERIFY(input.Show());
             script(input);
         });
-        Click(dlg, DayLabelId(kCellOfThe3rd));
+        ClickDayNumber(dlg, kCellOfThe3rd);
         QCOMPARE(ui.PendingScripts(), 0);
     }
     QStringList ListOfANewOpening() {
@@ -188,7 +188,7 @@ int RunHelper(int argc, char** argv) {
         const int button = add ? IDC_ADD_PHRASE_BUTTON : IDC_REMOVE_PHRASE_BUTTON;
         Click(d, button);
     });
-    Click(dlg, DayLabelId(kCellOfThe3rd));
+    ClickDayNumber(dlg, kCellOfThe3rd);
     dlg.DestroyWindow();
     if (ui.Boxes().size() != 1) {
         return kHelperOtherwise;

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/FeatureLibrary.h"
 #include "core/ChangeTracking.h"
 #include "core/Text.h"
+#include "feature/FeatureLibrary.h"
 #include "print/PdfPathChooser.h"
 #include "support/CalendarCells.h"
 #include "support/FileContents.h"
@@ -31,6 +31,7 @@ class PrintMenuTest : public QObject {
     void unsavedTextsArePrintedAndNamedInTheTitle();
     void coloursComeFromTheSettings();
     void missingPrintLibraryIsReported();
+    void brokenPrintLibraryIsReported();
     void printLibraryIsLoadedOnFirstUse();
 };
 
@@ -203,13 +204,13 @@ void PrintMenuTest::unsavedTextsArePrintedAndNamedInTheTitle() {
              qPrintable(chooser.suggested));
 
     Register(cal.dlg, cal.ui, 10, QString::fromUtf8(u8"未保存の予定"));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     cal.ui.ClearBoxes();
     cal.ui.AnswerNext(IDYES);
     QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
     QCOMPARE(chooser.title, QString::fromUtf8(u8"PDF に保存（保存していない変更を含みます）"));
     QCOMPARE(cal.ui.BoxTexts(), QByteArrayList({kReplace, kSaved}));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     const QString missing = MissingPdfTools();
     if (!missing.isEmpty()) {
         QSKIP(qPrintable(missing));
@@ -251,12 +252,33 @@ void PrintMenuTest::missingPrintLibraryIsReported() {
     Chooser chooser;
     chooser.answer = QDir(cal.env.Path()).filePath(QStringLiteral("may.pdf"));
     chooser.Install();
+    // Each message names the module's file and why it could not be loaded.
+    const QByteArray reason = "\n\n" + QFile::encodeName(cal.env.Path()) +
+                              "/libokurimo_print.so: no such file (the program was built or "
+                              "installed without it)";
     QVERIFY(ChooseMenuItem(cal.dlg, u8"PDF に保存(&F)..."));
-    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{kFailed + reason});
     QVERIFY(!QFile::exists(chooser.answer));
     cal.ui.ClearBoxes();
     QVERIFY(ChooseMenuItem(cal.dlg, u8"印刷(&P)..."));
-    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{mb(u8"印刷出来ませんでした。")});
+    QCOMPARE(cal.ui.BoxTexts(), QByteArrayList{mb(u8"印刷出来ませんでした。") + reason});
+}
+
+// A file that is there but not a loadable module: the loader's own reason is shown.
+void PrintMenuTest::brokenPrintLibraryIsReported() {
+    ShownCalendar cal(MayFiles());
+    QVERIFY(cal.Start());
+    cal.env.WriteFile(QStringLiteral("libokurimo_print.so"), "not a library");
+    SetFeatureLibraryFolder(QFile::encodeName(cal.env.Path()));
+    QVERIFY(ChooseMenuItem(cal.dlg, u8"印刷(&P)..."));
+    const QByteArrayList boxes = cal.ui.BoxTexts();
+    QCOMPARE(boxes.size(), 1);
+    const QByteArray file = QFile::encodeName(cal.env.Path()) + "/libokurimo_print.so";
+    QVERIFY2(boxes.constFirst().startsWith(mb(u8"印刷出来ませんでした。") + "\n\n" + file + ": "),
+             boxes.constFirst().constData());
+    QVERIFY2(boxes.constFirst().contains("file too short") ||
+                 boxes.constFirst().contains("invalid ELF header"),
+             boxes.constFirst().constData());
 }
 
 void PrintMenuTest::printLibraryIsLoadedOnFirstUse() {

@@ -20,7 +20,7 @@
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
 #include "core/Text.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "support/CalendarCells.h"
 #include "support/ScriptedUi.h"
 #include "support/ShownWindow.h"
@@ -83,9 +83,8 @@ int RunChild(const QByteArrayList& options) {
             if (minimised && dlg.IsIconic() == FALSE) {
                 QTest::qWait(100);
                 Say("raised, active " + QByteArray::number(dlg.Window()->isActiveWindow()) +
-                    " text " +
-                    FromCp932(dlg.GetDlgItemText(ScheduleLabelId(kCellOfThe3rd))).toUtf8() +
-                    " modified " + QByteArray::number(g_scheduleModified));
+                    " text " + FromCp932(dlg.Model().Text(kCellOfThe3rd)).toUtf8() + " modified " +
+                    QByteArray::number(dlg.Model().Tracking().scheduleModified));
                 minimised = false;
             }
         }
@@ -254,8 +253,8 @@ void ProcessesTest::aSignalLeavesTheUnsavedTextsForTheNextStart() {
     next.ui.AnswerNext(IDYES);
     QVERIFY(next.Start());
     QCOMPARE(next.ui.Boxes().size(), std::size_t{1});
-    QCOMPARE(next.Text(ScheduleLabelId(kCellOfThe3rd)), mb(u8"会議"));
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(next.dlg.Model().Text(kCellOfThe3rd), mb(u8"会議"));
+    QCOMPARE(next.dlg.Model().Tracking().scheduleModified, kFlagSet);
     QCOMPARE(next.env.ReadFile(kMay), FormerMay());
 }
 

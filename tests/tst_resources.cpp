@@ -10,7 +10,6 @@
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "res/AppIcon.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ColorSettingsResource.h"
 #include "res/ScheduleInputResource.h"
@@ -29,11 +28,9 @@ constexpr std::array<int, 6> kScheduleY{55, 100, 146, 191, 235, 281};
 constexpr std::array<int, 7> kFrameX{7, 66, 125, 184, 243, 302, 361};
 constexpr std::array<int, 6> kFrameY{46, 91, 136, 181, 226, 271};
 
-// Template positions of the first day label, schedule label and frame.
-constexpr qsizetype kFirstDayLabelIndex = 7;
-constexpr qsizetype kFirstScheduleLabelIndex = 45;
-constexpr qsizetype kFirstFrameIndex = 83;
-constexpr qsizetype kFirstHeaderIndex = 120;
+// Template positions of the month grid and the first column header.
+constexpr qsizetype kGridIndex = 7;
+constexpr qsizetype kFirstHeaderIndex = 10;
 
 qsizetype IndexOf(const DialogTemplate& dialog, int id) {
     for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
@@ -80,7 +77,7 @@ void TestResources::templateIntegrity_data() {
     QTest::addColumn<int>("defaultButton");
 
     QTest::newRow("calendar window has no default button")
-        << &kCalendarTemplate << 102 << 134 << kNoId;
+        << &kCalendarTemplate << 102 << 24 << kNoId;
     QTest::newRow("schedule input registers on Enter") << &kScheduleInputTemplate << 132 << 16 << 1;
     QTest::newRow("colour settings saves on Enter") << &kColorSettingsTemplate << 136 << 15 << 1;
     QTest::newRow("help closes on Enter") << &kHelpTemplate << 135 << 5 << 1;
@@ -128,30 +125,23 @@ void TestResources::gridCell_data() {
     }
 }
 
-// Each cell's day label, schedule label and frame sit in the cell's column and row, in cell order
-// within their run of the template, and carry the IDs by which the grid addresses the cell; the
-// first row also checks the column header above it.
+// Each cell's day number, text and frame sit in the cell's column and row, where the labels and
+// the frame stood that the grid paints, in cell order; the grid stands where the first day label
+// stood in the template, and the first row also checks the column header above it.
 void TestResources::gridCell() {
     QFETCH(int, cell);
     const int column = cell % 7;
     const int row = cell / 7;
     const auto& controls = kCalendarTemplate.controls;
-
-    const ControlTemplate& day = controls[kFirstDayLabelIndex + cell];
-    QCOMPARE(day.id, DayLabelId(cell));
-    QCOMPARE(day.kind, ControlKind::Static);
-    QVERIFY(day.style & ss::kNotify);
-    QCOMPARE(Rect(day), QRect(kDayX[column], kDayY[row], 55, 8));
-
-    const ControlTemplate& schedule = controls[kFirstScheduleLabelIndex + cell];
-    QCOMPARE(schedule.id, ScheduleLabelId(cell));
-    QCOMPARE(schedule.kind, ControlKind::Static);
-    QCOMPARE(Rect(schedule), QRect(kScheduleX[column], kScheduleY[row], 53, 31));
-
-    const ControlTemplate& frame = controls[kFirstFrameIndex + cell];
-    QCOMPARE(frame.id, kNoId);
-    QVERIFY(frame.style & ss::kBlackFrame);
-    QCOMPARE(Rect(frame), QRect(kFrameX[column], kFrameY[row], 58, 44));
+    QCOMPARE(controls[kGridIndex].kind, ControlKind::MonthGrid);
+    QCOMPARE(controls[kGridIndex].id, IDC_MONTH_GRID);
+    QVERIFY(kCalendarTemplate.monthGrid != nullptr);
+    QCOMPARE(kCalendarTemplate.monthGrid->cells.size(), std::size_t{kGridCells});
+    const GridCellTemplate& c = kCalendarTemplate.monthGrid->cells[static_cast<std::size_t>(cell)];
+    const auto rect = [](const UnitRect& r) { return QRect(r.x, r.y, r.width, r.height); };
+    QCOMPARE(rect(c.dayNumber), QRect(kDayX[column], kDayY[row], 55, 8));
+    QCOMPARE(rect(c.text), QRect(kScheduleX[column], kScheduleY[row], 53, 31));
+    QCOMPARE(rect(c.frame), QRect(kFrameX[column], kFrameY[row], 58, 44));
 
     if (row == 0) {
         const ControlTemplate& header = controls[kFirstHeaderIndex + column];
@@ -160,6 +150,11 @@ void TestResources::gridCell() {
                                            : kNoId;
         QCOMPARE(header.id, headerId);
         QCOMPARE(Rect(header), QRect(kFrameX[column], 28, 58, 17));
+        const GridHeaderTemplate& named =
+            kCalendarTemplate.monthGrid->columnHeaders[static_cast<std::size_t>(column)];
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(named.text)),
+                 QString::fromUtf8(reinterpret_cast<const char*>(header.text)));
+        QCOMPARE(rect(named.rect), Rect(header));
     }
 }
 

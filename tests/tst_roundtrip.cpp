@@ -9,7 +9,6 @@
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -94,7 +93,7 @@ struct StartedCalendar {
     std::array<QByteArray, kGridCells> Texts() {
         std::array<QByteArray, kGridCells> texts;
         for (int cell = 0; cell < kGridCells; ++cell) {
-            texts[static_cast<size_t>(cell)] = dlg.GetDlgItemText(ScheduleLabelId(cell));
+            texts[static_cast<size_t>(cell)] = dlg.Model().Text(cell);
         }
         return texts;
     }
@@ -150,7 +149,7 @@ void RoundTripTest::phrasesRewrittenByARemovalOfNothingAreTheSameFile() {
         input.GetDlgItem(IDC_SCHEDULE_COMBO)->SetWindowText("\x01not listed");
         Click(input, IDC_REMOVE_PHRASE_BUTTON);
     });
-    Click(cal.dlg, DayLabelId(3));
+    ClickDayNumber(cal.dlg, 3);
 
     QCOMPARE(cal.ui.Boxes().size(), size_t{1});
     QCOMPARE(env.ReadFile("listbox.txt"), bytes);

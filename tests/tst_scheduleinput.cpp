@@ -13,7 +13,7 @@
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "platform/ComboBox.h"
-#include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "schedule/ScheduleInputDlg.h"
 #include "support/CalendarCells.h"
@@ -40,12 +40,10 @@ struct OpenCalendar : ShownCalendar {
     // Clicks the cell's day number as the user does; the script runs the dialog it opens.
     void ClickDay(int cell, ScriptedUi::DialogScript script) {
         ui.OnNextDialog(std::move(script));
-        Click(dlg, DayLabelId(cell));
+        ClickDayNumber(dlg, cell);
     }
-    QByteArray Schedule(int cell) { return dlg.GetDlgItemText(ScheduleLabelId(cell)); }
-    void SetSchedule(int cell, const QByteArray& text) {
-        dlg.SetDlgItemText(ScheduleLabelId(cell), text);
-    }
+    QByteArray Schedule(int cell) { return dlg.Model().Text(cell); }
+    void SetSchedule(int cell, const QByteArray& text) { dlg.Model().SetText(cell, text); }
 };
 
 // The open input dialog's widgets, driven as a user drives them.
@@ -68,7 +66,7 @@ struct Input : ShownInput {
 int EditThe3rd(OpenCalendar& cal, const QByteArray& cellText,
                const std::function<void(Input&)>& script) {
     cal.SetSchedule(kCellOfThe3rd, cellText);
-    g_monthSaved = kFlagSet;
+    cal.dlg.Model().Tracking().monthSaved = kFlagSet;
     int result = 0;
     cal.ClickDay(kCellOfThe3rd, [&](CDialog& d) {
         Input in(d);
@@ -184,9 +182,9 @@ void ScheduleInputTest::registerTrimsOnTheRight() {
     QCOMPARE(result, IDOK);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), stored);
     QVERIFY(cal.ui.Boxes().empty());
-    QCOMPARE(g_scheduleModified, kFlagSet);
-    QCOMPARE(g_monthSaved, 0);
-    QCOMPARE(g_scheduleDeleted, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().monthSaved, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, 0);
 }
 
 // A refused register leaves the dialog open with its text as it was when it opened, so closing
@@ -235,7 +233,7 @@ void ScheduleInputTest::blankRegisterIsRefusedAndLeavesTheCell() {
     QCOMPARE(cal.ui.Boxes()[0].caption, mb(u8"入力ミス"));
     QCOMPARE(cal.ui.Boxes()[0].type, MB_OK);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), mb(u8"出張"));
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
 }
 
 void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags_data() {
@@ -253,9 +251,9 @@ void ScheduleInputTest::deleteEmptiesTheCellAndSetsTheFlags() {
     QCOMPARE(result, IDOK);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), QByteArray());
     QVERIFY(cal.ui.Boxes().empty());
-    QCOMPARE(g_monthSaved, 0);
-    QCOMPARE(g_scheduleDeleted, kFlagSet);
-    QCOMPARE(g_scheduleModified, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().monthSaved, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
 }
 
 void ScheduleInputTest::closeLeavesTheCellAsItWas_data() {
@@ -286,9 +284,9 @@ void ScheduleInputTest::closeLeavesTheCellAsItWas() {
     });
     QCOMPARE(result, IDCANCEL);
     QCOMPARE(cal.Schedule(kCellOfThe3rd), mb(u8"会議"));
-    QCOMPARE(g_scheduleModified, 0);
-    QCOMPARE(g_scheduleDeleted, 0);
-    QCOMPARE(g_monthSaved, kFlagSet);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleDeleted, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().monthSaved, kFlagSet);
 }
 
 void ScheduleInputTest::listShowsThePhraseSlotsThenTheBlankItem_data() {

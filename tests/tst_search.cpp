@@ -176,7 +176,7 @@ class SearchTest : public QObject {
         QCOMPARE(cal.ui.Boxes().front().caption, WarningCaption());
         QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray(" 6"));
         QCOMPARE(ScheduleTexts(cal.dlg).at(12), mb(u8"出張"));
-        QCOMPARE(g_scheduleModified, kFlagSet);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
     }
 
     void commandLinePrintsMatchesOldestFirst_data() {

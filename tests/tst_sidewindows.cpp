@@ -107,7 +107,7 @@ void SideWindowsTest::screenCopyPutsTheWindowsPictureOnTheClipboard_data() {
     QTest::addColumn<QPoint>("offset");
     QTest::addColumn<QColor>("color");
     QTest::newRow("background inside the empty first cell")
-        << IDC_FIRST_SCHEDULE_LABEL << false << QPoint(10, 10) << kLightYellow;
+        << IDC_MONTH_GRID << false << QPoint(20, 20) << kLightYellow;
     QTest::newRow("background inside the Sunday header")
         << IDC_SUNDAY_HEADER << false << QPoint(3, 3) << kLightYellow;
     QTest::newRow("black lower border of the Sunday header")
@@ -154,7 +154,7 @@ void SideWindowsTest::secondScreenCopyReplacesTheFirst() {
     QTest::mouseClick(copyButton, Qt::LeftButton);
     const QImage first = ClipboardImage();
 
-    cal.dlg.SetDlgItemText(IDC_FIRST_SCHEDULE_LABEL, mb(u8"会議　１０時"));
+    cal.dlg.Model().SetText(0, mb(u8"会議　１０時"));
     QTest::mouseClick(copyButton, Qt::LeftButton);
     const QImage second = ClipboardImage();
     QVERIFY(second != first);
@@ -255,7 +255,7 @@ void SideWindowsTest::sideWindowOpensAndClosesLeavingTheCalendarAsItWas() {
     QVERIFY(cal.ui.Boxes().empty());
     QVERIFY(!cal.dlg.IsEnded());
     QCOMPARE(cal.ControlTexts(), before);
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
 }
 
 void SideWindowsTest::versionLabelShowsTheVersionMessage() {
@@ -292,8 +292,8 @@ void SideWindowsTest::windowMenuItemOpensAboutDialog() {
 }
 
 // The window's commands, the About item after a separator, then after a separator of their own
-// the items for the labels and the holiday marking, and after another those that work on the
-// month files.
+// the items for the labels and the marks of the days (holidays, era, 六曜), and after another those
+// that work on the month files.
 void SideWindowsTest::windowMenuListsItsGroupsInOrder() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
@@ -302,12 +302,26 @@ void SideWindowsTest::windowMenuListsItsGroupsInOrder() {
     const QStringList items = MenuTexts(
         ReadMenu([&cal] { QTest::keyClick(cal.dlg.Window(), Qt::Key_Space, Qt::AltModifier); }));
     QStringList expected;
-    for (const char8_t* text :
-         {u8"移動(&M)", u8"最小化(&N)", u8"-", u8"閉じる(&C)\tAlt+F4", u8"-",
-          u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...", u8"-", u8"設定(&O)...", u8"ＨＥＬＰ(&L)...",
-          u8"バージョン情報(&V)...", u8"日付の確認(&K)...", u8"祝日を表示する(&H)", u8"-",
-          u8"予定の検索(&S)...", u8"印刷(&P)...", u8"PDF に保存(&F)...",
-          u8"iCalendar 形式で書き出す(&E)...", u8"CalDAV に公開(&D)..."}) {
+    for (const char8_t* text : {u8"移動(&M)",
+                                u8"最小化(&N)",
+                                u8"-",
+                                u8"閉じる(&C)\tAlt+F4",
+                                u8"-",
+                                u8"Sorelka のﾊﾞｰｼﾞｮﾝ情報(&A)...",
+                                u8"-",
+                                u8"設定(&O)...",
+                                u8"ＨＥＬＰ(&L)...",
+                                u8"バージョン情報(&V)...",
+                                u8"日付の確認(&K)...",
+                                u8"祝日を表示する(&H)",
+                                u8"和暦を表示する(&W)",
+                                u8"六曜を表示する(&R)",
+                                u8"-",
+                                u8"予定の検索(&S)...",
+                                u8"印刷(&P)...",
+                                u8"PDF に保存(&F)...",
+                                u8"iCalendar 形式で書き出す(&E)...",
+                                u8"CalDAV に公開(&D)..."}) {
         expected << ShownText(text);
     }
     QCOMPARE(items, expected);
@@ -340,7 +354,7 @@ void SideWindowsTest::systemCommandsOutsideTheAboutItemKeepTheirWork() {
     OpenCalendar cal;
     QVERIFY(cal.Start());
     if (unsaved) {
-        g_scheduleModified = kFlagSet;
+        cal.dlg.Model().Tracking().scheduleModified = kFlagSet;
     }
     cal.dlg.SendSysCommand(command);
     QCOMPARE(cal.ui.DialogsRun(), 0);

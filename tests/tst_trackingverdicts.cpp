@@ -25,54 +25,57 @@ struct Flags {
     EditTexts edited{" 5", "2006"};
 };
 
-void Store(const Flags& flags) {
-    g_scheduleModified = flags.scheduleModified;
-    g_scheduleDeleted = flags.scheduleDeleted;
-    g_monthSaved = flags.monthSaved;
-    g_justConfirmed = flags.justConfirmed;
-    g_confirmPending = flags.confirmPending;
-    g_editTouched = flags.editTouched;
-    g_baseMonthText = flags.base.month;
-    g_baseYearText = flags.base.year;
-    g_editedMonthText = flags.edited.month;
-    g_editedYearText = flags.edited.year;
+// A fresh state as the row sets it before the rule.
+ChangeTracking Store(const Flags& flags) {
+    ChangeTracking tracking;
+    tracking.scheduleModified = flags.scheduleModified;
+    tracking.scheduleDeleted = flags.scheduleDeleted;
+    tracking.monthSaved = flags.monthSaved;
+    tracking.justConfirmed = flags.justConfirmed;
+    tracking.confirmPending = flags.confirmPending;
+    tracking.editTouched = flags.editTouched;
+    tracking.baseMonthText = flags.base.month;
+    tracking.baseYearText = flags.base.year;
+    tracking.editedMonthText = flags.edited.month;
+    tracking.editedYearText = flags.edited.year;
+    return tracking;
 }
 
 // Where the flags differ from the expected ones; empty when they agree.
-QByteArray Difference(const Flags& expected) {
+QByteArray Difference(const ChangeTracking& tracking, const Flags& expected) {
     QByteArray differences;
     const auto compare = [&differences](const char* name, const auto& actual, const auto& want) {
         if (actual != want) {
             differences += QByteArray(name) + " ";
         }
     };
-    compare("scheduleModified", g_scheduleModified, expected.scheduleModified);
-    compare("scheduleDeleted", g_scheduleDeleted, expected.scheduleDeleted);
-    compare("monthSaved", g_monthSaved, expected.monthSaved);
-    compare("justConfirmed", g_justConfirmed, expected.justConfirmed);
-    compare("confirmPending", g_confirmPending, expected.confirmPending);
-    compare("editTouched", g_editTouched, expected.editTouched);
-    compare("baseMonthText", g_baseMonthText, expected.base.month);
-    compare("baseYearText", g_baseYearText, expected.base.year);
-    compare("editedMonthText", g_editedMonthText, expected.edited.month);
-    compare("editedYearText", g_editedYearText, expected.edited.year);
+    compare("scheduleModified", tracking.scheduleModified, expected.scheduleModified);
+    compare("scheduleDeleted", tracking.scheduleDeleted, expected.scheduleDeleted);
+    compare("monthSaved", tracking.monthSaved, expected.monthSaved);
+    compare("justConfirmed", tracking.justConfirmed, expected.justConfirmed);
+    compare("confirmPending", tracking.confirmPending, expected.confirmPending);
+    compare("editTouched", tracking.editTouched, expected.editTouched);
+    compare("baseMonthText", tracking.baseMonthText, expected.base.month);
+    compare("baseYearText", tracking.baseYearText, expected.base.year);
+    compare("editedMonthText", tracking.editedMonthText, expected.edited.month);
+    compare("editedYearText", tracking.editedYearText, expected.edited.year);
     return differences;
 }
 
 enum class Rule { DayClick, Save, Confirm, Close };
 
-TrackingVerdict Decide(Rule rule, const EditTexts& edits) {
+TrackingVerdict Decide(Rule rule, ChangeTracking& tracking, const EditTexts& edits) {
     switch (rule) {
         case Rule::DayClick:
-            return DecideDayClick(edits);
+            return DecideDayClick(tracking, edits);
         case Rule::Save:
-            return DecideSave(edits);
+            return DecideSave(tracking, edits);
         case Rule::Confirm:
-            return DecideConfirm(edits);
+            return DecideConfirm(tracking, edits);
         case Rule::Close:
             break;
     }
-    return DecideClose();
+    return DecideClose(tracking);
 }
 
 Flags Touched(EditTexts base = {" 5", "2006"}) {
@@ -93,12 +96,13 @@ Q_DECLARE_METATYPE(std::optional<EditTexts>)
 class TrackingVerdictsTest : public QObject {
     Q_OBJECT
   private slots:
-    void init() { ResetChangeTracking(); }
     void verdicts_data();
     void verdicts();
     void messages_data();
     void messages();
     void savedMonthClearsTheUnsavedState();
+    void registerAndDeleteSetTheUnsavedState_data();
+    void registerAndDeleteSetTheUnsavedState();
 };
 
 void TrackingVerdictsTest::verdicts_data() {
@@ -262,8 +266,8 @@ void TrackingVerdictsTest::verdicts() {
     QFETCH(TrackingMessage, message);
     QFETCH(std::optional<EditTexts>, restore);
     QFETCH(Flags, after);
-    Store(before);
-    const TrackingVerdict verdict = Decide(rule, edits);
+    ChangeTracking tracking = Store(before);
+    const TrackingVerdict verdict = Decide(rule, tracking, edits);
     QCOMPARE(verdict.accept, accept);
     QCOMPARE(verdict.message, message);
     QCOMPARE(verdict.restore.has_value(), restore.has_value());
@@ -271,7 +275,7 @@ void TrackingVerdictsTest::verdicts() {
         QCOMPARE(verdict.restore->month, restore->month);
         QCOMPARE(verdict.restore->year, restore->year);
     }
-    const QByteArray differences = Difference(after);
+    const QByteArray differences = Difference(tracking, after);
     QVERIFY2(differences.isEmpty(), differences.constData());
 }
 
@@ -305,15 +309,41 @@ void TrackingVerdictsTest::savedMonthClearsTheUnsavedState() {
     Flags before = Touched();
     before.scheduleModified = kFlagSet;
     before.scheduleDeleted = kFlagSet;
-    Store(before);
-    MarkMonthSaved();
+    ChangeTracking tracking = Store(before);
+    MarkMonthSaved(tracking);
     Flags after = before;
     after.scheduleModified = 0;
     after.scheduleDeleted = 0;
     after.monthSaved = kFlagSet;
-    const QByteArray differences = Difference(after);
+    const QByteArray differences = Difference(tracking, after);
     QVERIFY2(differences.isEmpty(), differences.constData());
-    QVERIFY(DecideClose().accept);
+    QVERIFY(DecideClose(tracking).accept);
+}
+
+// The input dialog's register and delete, as the day click applies them to a saved month.
+void TrackingVerdictsTest::registerAndDeleteSetTheUnsavedState_data() {
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("a registered text") << false;
+    QTest::newRow("a deleted text") << true;
+}
+
+void TrackingVerdictsTest::registerAndDeleteSetTheUnsavedState() {
+    QFETCH(bool, deleted);
+    Flags before;
+    before.monthSaved = kFlagSet;
+    ChangeTracking tracking = Store(before);
+    if (deleted) {
+        MarkTextDeleted(tracking);
+    } else {
+        MarkTextRegistered(tracking);
+    }
+    Flags after;
+    after.scheduleModified = kFlagSet;
+    after.scheduleDeleted = deleted ? kFlagSet : 0;
+    const QByteArray differences = Difference(tracking, after);
+    QVERIFY2(differences.isEmpty(), differences.constData());
+    QVERIFY(HasUnsavedTexts(tracking));
+    QCOMPARE(DecideClose(tracking).message, TrackingMessage::CloseWithoutSaving);
 }
 
 QTEST_APPLESS_MAIN(TrackingVerdictsTest)

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <unistd.h>
 
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
+#include "core/DataFile.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
@@ -11,7 +15,6 @@
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "platform/SessionCommit.h"
-#include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
 #include "res/ScheduleInputResource.h"
 #include "support/CalendarCells.h"
@@ -66,7 +69,7 @@ QByteArray RecoveryOf(int year, int month, const QByteArrayList& texts) {
 
 void Delete(CCalendarDlg& dlg, ScriptedUi& ui, int cell) {
     ui.OnNextDialog([](CDialog& d) { ShownInput(d).Click(IDC_DELETE_SCHEDULE_BUTTON); });
-    Click(dlg, DayLabelId(cell));
+    ClickDayNumber(dlg, cell);
 }
 
 QByteArray RestoreQuestion(const QByteArray& when) {
@@ -109,6 +112,8 @@ class UnsavedTextsTest : public QObject {
     void theNextStartOffersTheTextsBack_data();
     void theNextStartOffersTheTextsBack();
     void aDamagedRecoveryFileIsNotOffered();
+    void anOversizedRecoveryFileIsNamedOnceAndKept();
+    void textsTooLargeToReadBackAreNotKept();
     void aLogoutAsksTheCloseQuestion_data();
     void aLogoutAsksTheCloseQuestion();
 };
@@ -134,7 +139,7 @@ void UnsavedTextsTest::registerAndDeleteKeepTheShownMonth() {
         Delete(cal.dlg, cal.ui, kCellOfThe3rd);
         expected[kCellOfThe3rd].clear();
     } else {
-        Click(cal.dlg, DayLabelId(kCellOfThe3rd));
+        ClickDayNumber(cal.dlg, kCellOfThe3rd);
     }
     QCOMPARE(cal.ui.DialogsRun(), 1);
     const std::optional<UnsavedMonth> unsaved = Kept(cal);
@@ -227,7 +232,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
         QVERIFY(!cal.env.Exists(kRecovery));
         QCOMPARE(cal.dlg.ShownMonth(), 5);
         QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
-        QCOMPARE(g_scheduleModified, 0);
+        QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
         return;
     }
     QCOMPARE(cal.dlg.ShownYear(), 2006);
@@ -236,7 +241,7 @@ void UnsavedTextsTest::theNextStartOffersTheTextsBack() {
     QCOMPARE(cal.Text(IDC_MONTH_EDIT), QByteArray::number(month).rightJustified(2, ' '));
     QCOMPARE(ScheduleTexts(cal.dlg), recovered);
     // March 2006 starts on a Wednesday: its 1st is in cell 3.
-    QCOMPARE(cal.Text(DayLabelId(month == 3 ? 3 : 1)), QByteArray("1"));
+    QCOMPARE(cal.dlg.Grid().DayText(month == 3 ? 3 : 1), QByteArray("1"));
     QVERIFY(cal.env.Exists(kRecovery));
 
     // Registered and unsaved: the close asks, the confirm is refused, the save writes that month.
@@ -261,7 +266,44 @@ void UnsavedTextsTest::aDamagedRecoveryFileIsNotOffered() {
     QVERIFY(cal.ui.Boxes().empty());
     QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
     QCOMPARE(cal.env.ReadFile(kRecovery), damaged);
-    QCOMPARE(g_scheduleModified, 0);
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, 0);
+}
+
+// A recovery file above the size limit is not read, and what it holds may still be wanted: the
+// start names it once, and neither the register, the save nor the close removes or replaces it.
+void UnsavedTextsTest::anOversizedRecoveryFileIsNamedOnceAndKept() {
+    ShownCalendar cal(MayFile());
+    cal.env.WriteFile(kRecovery, RecoveryOf(2006, 5, MayTexts()));
+    QCOMPARE(::truncate(kRecoveryFileName, kDataFileSizeLimit + 1), 0);
+    const QByteArray head = cal.env.ReadFile(kRecovery).left(200);
+    QVERIFY(cal.Start());
+    QCOMPARE(cal.ui.BoxTexts(),
+             QByteArrayList{mb(u8"次のファイルは 16 MiB より大きいため読み込みませんでした。\n"
+                               u8"これらのファイルは上書きしません。\n\nokurimo-recovery.txt")});
+    QCOMPARE(ScheduleTexts(cal.dlg), MayTexts());
+
+    cal.ui.ClearBoxes();
+    Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
+    cal.ui.AnswerNext(IDYES);
+    cal.dlg.SendCommand(IDC_SAVE_BUTTON);
+    QCOMPARE(cal.ui.BoxTexts(), (QByteArrayList{OverwriteText(), SavedText()}));
+    cal.dlg.SendSysCommand(SC_CLOSE);
+    QVERIFY(cal.dlg.IsEnded());
+    QCOMPARE(QFileInfo(kRecovery).size(), kDataFileSizeLimit + 1);
+    QCOMPARE(cal.env.ReadFile(kRecovery).left(200), head);
+}
+
+// A month just under the size limit: its recovery file, with its header, would be above it, and
+// the next start would only name it. None is written; the window keeps the texts unsaved.
+void UnsavedTextsTest::textsTooLargeToReadBackAreNotKept() {
+    QByteArrayList texts = MayTexts();
+    texts[20] = QByteArray(static_cast<qsizetype>(kDataFileSizeLimit) - 300, 'a');
+    ShownCalendar cal({{kMay, Lines(texts)}});
+    QVERIFY(cal.Start());
+    Register(cal.dlg, cal.ui, kCellOfThe3rd, QStringLiteral(u"会議"));
+    QCOMPARE(cal.dlg.Model().Text(kCellOfThe3rd), mb(u8"会議"));
+    QCOMPARE(cal.dlg.Model().Tracking().scheduleModified, kFlagSet);
+    QVERIFY(!cal.env.Exists(kRecovery));
 }
 
 void UnsavedTextsTest::aLogoutAsksTheCloseQuestion_data() {

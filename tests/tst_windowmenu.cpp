@@ -8,6 +8,7 @@
 
 #include "appearance/SideDialogs.h"
 #include "core/ColorSettings.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
@@ -33,9 +34,9 @@ class FakeWindow : public FeatureWindow {
         boxes.push_back({text, caption, type});
         return IDOK;
     }
-    int ShownYear() const override { return 2006; }
-    int ShownMonth() const override { return 5; }
-    QByteArray CellText(int) const override { return {}; }
+    FakeWindow() { m_month.ShowMonth(2006, 5); }
+
+    const MonthModel& Month() const override { return m_month; }
     LocalDate Today() const override { return {2006, 5, 2}; }
     void GoToMonth(int year, int month) override { wentTo.push_back({year, month}); }
     void DayMarksChanged() override { ++marksChanged; }
@@ -46,6 +47,7 @@ class FakeWindow : public FeatureWindow {
 
   private:
     std::unique_ptr<QWidget> m_widget = std::make_unique<QWidget>();
+    MonthModel m_month;
 };
 
 // A menu with the items a feature adds, on a fake window.

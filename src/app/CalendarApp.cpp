@@ -20,7 +20,8 @@ CCalendarApp::CCalendarApp() : CWinApp(u8"Okurimo") {
 
 // Returns FALSE once the window has closed, so that the program ends without a message loop of
 // its own. Nothing is saved at exit. A start on a data folder that another Okurimo has open
-// brings that one to the front instead, and touches no file.
+// brings that one to the front instead, and touches no file; one whose lock cannot be taken
+// says why and opens no window.
 BOOL CCalendarApp::InitInstance() {
     DataFolderLock folder;
     switch (folder.Take()) {
@@ -34,6 +35,9 @@ BOOL CCalendarApp::InitInstance() {
                 mb(u8"このフォルダの予定は、起動中の Okurimo が開いていますが、応答がありません。"
                    u8"\n\n起動中の Okurimo を終了してから、もう一度起動して下さい。"),
                 AppTitle(), MB_OK);
+            return FALSE;
+        case DataFolderLock::Claim::Refused:
+            CurrentUi().MessageBox(nullptr, folder.Refusal(), AppTitle(), MB_OK);
             return FALSE;
     }
     EndOnTerminationSignals();

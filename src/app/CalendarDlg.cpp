@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "app/CalendarWindowMenu.h"
+#include "calendars/CalendarOptions.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
@@ -17,13 +18,12 @@
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 
-// Which event goes where. Clicks on the schedule labels, the column headers, the banner and
-// the leap-year line have no entry and do nothing. System commands have none either: their
-// default processing runs the window menu's items (CalendarWindowMenu).
+// Which event goes where. Clicks on the column headers, the banner and the leap-year line have
+// no entry and do nothing; the grid reports a click on a day number itself. System commands
+// have none either: their default processing runs the window menu's items (CalendarWindowMenu).
 const MessageEntry<CCalendarDlg> CCalendarDlg::kMessageMap[] = {
     msg::Paint(&CCalendarDlg::OnPaint),
     msg::QueryDragIcon(&CCalendarDlg::OnQueryDragIcon),
-    msg::ClickedRange(IDC_FIRST_DAY_LABEL, IDC_LAST_DAY_LABEL, &CCalendarDlg::OnDayNumberLabel),
     msg::Clicked(IDC_HELP_LABEL, &CCalendarDlg::OnHelpLabel),
     msg::Clicked(IDC_VERSION_LABEL, &CCalendarDlg::OnVersionLabel),
     msg::Clicked(IDC_CONFIRM_BUTTON, &CCalendarDlg::OnConfirmMonth),
@@ -70,15 +70,12 @@ BOOL CCalendarDlg::OnInitDialog() {
     LoadColorSettings();
     m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
 
-    g_scheduleModified = 0;
-    g_scheduleDeleted = 0;
-
     // The month spinner's up arrow goes toward 1 and the year's toward 0.
     m_monthSpin.SetRange(12, 1);
     m_yearSpin.SetRange(4000, 0);
 
     const LocalDate today = CurrentLocalDate();
-    SetDlgItemText(IDC_TODAY_BANNER, TodayBannerText(today.year, today.month, today.day));
+    SetDlgItemText(IDC_TODAY_BANNER, TodayBanner(today));
     const QByteArray yearText = FormatInt("%4d", today.year);
     const QByteArray monthText = FormatInt("%2d", today.month);
 
@@ -91,18 +88,25 @@ BOOL CCalendarDlg::OnInitDialog() {
     SetDlgItemText(IDC_MONTH_EDIT, monthText);
     SetDlgItemText(IDC_YEAR_EDIT, yearText);
 
-    m_shownMonth = m_todayMonth = today.month;
-    m_shownYear = m_todayYear = today.year;
+    m_todayMonth = today.month;
+    m_todayYear = today.year;
     m_todayDay = today.day;
+    m_todayCell = LayOutMonth(today.year, today.month).firstWeekday + today.day;
 
-    m_todayCell = ShowMonthGrid(today.year, today.month) + today.day;
-
+    m_grid = qobject_cast<MonthGridControl*>(GetDlgItem(IDC_MONTH_GRID)->Widget());
+    m_grid->SetColors([this](int cell) { return OnGridCellColors(cell); });
+    QObject::connect(m_grid, &MonthGridControl::DayNumberPressed, Window(),
+                     [this](int cell) { OnDayNumberClicked(cell); });
+    QObject::connect(&m_shownMonth, &MonthModel::MonthShown, Window(),
+                     [this] { ShowMonthGrid(ShownYear(), m_shownMonth.GridMonth()); });
+    m_grid->SetModel(&m_shownMonth);
+    m_shownMonth.ShowMonth(today.year, today.month);
     LoadMonthFile(today.year, today.month);
     LoadPhraseTable();
     TellFilesLeftAlone();
 
-    g_baseYearText = yearText;
-    g_baseMonthText = monthText;
+    m_shownMonth.Tracking().baseYearText = yearText;
+    m_shownMonth.Tracking().baseMonthText = monthText;
 
     // The edits show numbers only; their unit labels say what they are.
     GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
@@ -128,4 +132,21 @@ void CCalendarDlg::OnPaint() {
 
 QIcon CCalendarDlg::OnQueryDragIcon() {
     return m_hIcon;
+}
+
+void CCalendarDlg::FocusFirstControl() {
+    GetDlgItem(IDC_CONFIRM_BUTTON)->SetFocus();
+}
+
+void CCalendarDlg::OnSaveMonth() {
+    m_monthFile.Save();
+}
+
+EditTexts CCalendarDlg::Edits() {
+    return EditTexts{GetDlgItemText(IDC_MONTH_EDIT), GetDlgItemText(IDC_YEAR_EDIT)};
+}
+
+void CCalendarDlg::SetEdits(const EditTexts& edits) {
+    SetDlgItemText(IDC_MONTH_EDIT, edits.month);
+    SetDlgItemText(IDC_YEAR_EDIT, edits.year);
 }

@@ -3,12 +3,14 @@
 
 #include "app/CalendarDlg.h"
 #include "appearance/SideDialogs.h"
+#include "calendars/CalendarOptions.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
 #include "holidays/HolidayMarking.h"
 #include "ical/IcalWindowMenu.h"
 #include "print/PrintCommands.h"
 #include "res/CalendarGridIds.h"
+#include "res/CalendarResource.h"
 #include "search/SearchWindowMenu.h"
 
 namespace {
@@ -22,15 +24,16 @@ class CalendarFeatureWindow : public FeatureWindow {
     int MessageBox(const QByteArray& text, const QByteArray& caption, UINT type) override {
         return m_dlg.MessageBox(text, caption, type);
     }
-    int ShownYear() const override { return m_dlg.ShownYear(); }
-    int ShownMonth() const override { return m_dlg.ShownMonth(); }
-    QByteArray CellText(int cell) const override {
-        return m_dlg.GetDlgItemText(ScheduleLabelId(cell));
-    }
+    const MonthModel& Month() const override { return m_dlg.Model(); }
     LocalDate Today() const override { return m_dlg.TodayDate(); }
     void GoToMonth(int year, int month) override { m_dlg.ShowMonthThroughConfirm(year, month); }
     void DayMarksChanged() override {
-        ShowHolidayMarking(m_dlg, m_dlg.ShownYear(), m_dlg.ShownMonth());
+        ShowHolidayMarking(m_dlg.Grid(), m_dlg.ShownYear(), m_dlg.ShownMonth());
+        // Set only when it changes: a banner shown as it was is not drawn again.
+        const QByteArray banner = TodayBanner(m_dlg.TodayDate());
+        if (m_dlg.GetDlgItemText(IDC_TODAY_BANNER) != banner) {
+            m_dlg.SetDlgItemText(IDC_TODAY_BANNER, banner);
+        }
         m_dlg.RedrawWindow();
         // The holiday names are part of the day numbers' descriptions.
         m_dlg.AccessibleTextsChanged();
@@ -49,6 +52,7 @@ void AddCalendarWindowMenu(CCalendarDlg& dlg, CMenu& menu) {
     // What the window shows.
     AddLabelItems(items);
     AddHolidayItems(items);
+    AddCalendarOptionItems(items);
     items.AddSeparator();
     // What is done with the month files.
     AddSearchItems(items);

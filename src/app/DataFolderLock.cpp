@@ -16,10 +16,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace {
+#include "core/DataFileNames.h"
+#include "core/Text.h"
 
-const char kLockName[] = ".okurimo.lock";
-const char kSocketName[] = ".okurimo.socket";
+namespace {
 
 // How long a later start waits for the running one to answer: it may be between taking the
 // lock and listening, or still building its window.
@@ -29,7 +29,7 @@ constexpr int kConnectRetryMs = 50;
 sockaddr_un SocketAddress() {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, kSocketName, sizeof kSocketName);
+    std::memcpy(address.sun_path, kSocketFileName, sizeof kSocketFileName);
     return address;
 }
 
@@ -74,16 +74,69 @@ bool AskRunningToFront() {
     return answered;
 }
 
-enum class LockResult { Held, HeldElsewhere, NoLockFile };
+enum class LockResult { Held, HeldElsewhere, FolderTakesNoFile, Refused };
 
-// Locks the lock file, creating it when missing, and leaves its descriptor in *fd. A file that
-// was removed between its opening and its locking (by the Okurimo that held it, as it ended)
-// guards nothing, so the one the name leads to then is taken instead.
-LockResult LockTheLockFile(int* fd) {
+QByteArray SystemError(int error) {
+    return ToCp932(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Why a lock file of this kind cannot be the lock; nothing for a regular file.
+QByteArray KindRefusal(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) {
+        return {};
+    }
+    if (S_ISLNK(status.st_mode)) {
+        return mb(u8".okurimo.lock がシンボリックリンクになっています。");
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return mb(u8".okurimo.lock がフォルダになっています。");
+    }
+    return mb(u8".okurimo.lock が普通のファイルではありません。");
+}
+
+QByteArray RefusalMessage(const QByteArray& reason, bool ofTheFileSystem) {
+    return reason +
+           mb(u8"\n\n二つの Okurimo が同じ予定を上書きし合わないよう、このフォルダでは起動しま"
+              u8"せん。\n\n") +
+           (ofTheFileSystem ? mb(u8"ファイルをロックできるフォルダで起動して下さい。")
+                            : mb(u8".okurimo.lock を削除するか名前を変えてから、もう一度起動して"
+                                 u8"下さい。"));
+}
+
+// Locks the lock file, creating it when missing, and leaves its descriptor in *fd; *refusal
+// says why when Refused. Only a regular file is ever opened, and never in a way that waits (a
+// FIFO swapped in after the look is opened without blocking and then refused). A file that was
+// removed between its opening and its locking (by the Okurimo that held it, as it ended) guards
+// nothing, so the one the name leads to then is taken instead.
+LockResult LockTheLockFile(int* fd, QByteArray* refusal) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const int file = ::open(kLockName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        struct stat named {};
+        if (::lstat(kLockFileName, &named) == 0 && !S_ISREG(named.st_mode)) {
+            *refusal = RefusalMessage(KindRefusal(named), false);
+            return LockResult::Refused;
+        }
+        const int file =
+            ::open(kLockFileName, O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         if (file < 0) {
-            return LockResult::NoLockFile;
+            const int error = errno;
+            if (::lstat(kLockFileName, &named) != 0) {
+                return LockResult::FolderTakesNoFile;
+            }
+            QByteArray reason = KindRefusal(named);
+            if (reason.isEmpty()) {
+                reason =
+                    named.st_uid != ::geteuid()
+                        ? mb(u8".okurimo.lock は別のユーザーのファイルで、開けません。")
+                        : mb(u8".okurimo.lock を開けません（") + SystemError(error) + mb(u8"）。");
+            }
+            *refusal = RefusalMessage(reason, false);
+            return LockResult::Refused;
+        }
+        struct stat held {};
+        if (::fstat(file, &held) != 0 || !S_ISREG(held.st_mode)) {
+            ::close(file);
+            *refusal = RefusalMessage(KindRefusal(held), false);
+            return LockResult::Refused;
         }
         if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
@@ -91,18 +144,23 @@ LockResult LockTheLockFile(int* fd) {
             if (error == EINTR) {
                 continue;
             }
-            return error == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::NoLockFile;
+            if (error == EWOULDBLOCK) {
+                return LockResult::HeldElsewhere;
+            }
+            *refusal = RefusalMessage(mb(u8"このフォルダのファイルシステムでは .okurimo.lock を"
+                                         u8"ロックできません（") +
+                                          SystemError(error) + mb(u8"）。"),
+                                      true);
+            return LockResult::Refused;
         }
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(file, &held) == 0 && ::lstat(kLockName, &named) == 0 &&
-            held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        if (::lstat(kLockFileName, &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
             *fd = file;
             return LockResult::Held;
         }
         ::close(file);
     }
-    return LockResult::NoLockFile;
+    return LockResult::FolderTakesNoFile;
 }
 
 }  // namespace
@@ -113,34 +171,37 @@ DataFolderLock::~DataFolderLock() {
     if (m_listener >= 0) {
         delete m_notifier;
         ::close(m_listener);
-        ::unlink(kSocketName);
+        ::unlink(kSocketFileName);
     }
     // Removed while still locked, so that no later start locks a file that is going.
     if (m_lockFile >= 0) {
-        ::unlink(kLockName);
+        ::unlink(kLockFileName);
         ::close(m_lockFile);
+    }
+    if (m_folderLock >= 0) {
+        ::close(m_folderLock);
     }
 }
 
 DataFolderLock::Claim DataFolderLock::Take() {
-    switch (LockTheLockFile(&m_lockFile)) {
+    switch (LockTheLockFile(&m_lockFile, &m_refusal)) {
         case LockResult::Held:
             break;
         case LockResult::HeldElsewhere:
             return AskRunningToFront() ? Claim::HandedOver : Claim::NoAnswer;
-        case LockResult::NoLockFile:
-            // A folder that cannot hold the lock file (read-only) cannot take a save either:
-            // the window still shows its texts.
-            return Claim::Taken;
+        case LockResult::Refused:
+            return Claim::Refused;
+        case LockResult::FolderTakesNoFile:
+            return LockTheFolder();
     }
     // Holding the lock, a socket of that name is a leftover of a process that has gone. Any
     // other kind of file is left alone, and later starts then find no one to answer.
     struct stat status {};
-    if (::lstat(kSocketName, &status) == 0) {
+    if (::lstat(kSocketFileName, &status) == 0) {
         if (!S_ISSOCK(status.st_mode)) {
             return Claim::Taken;
         }
-        ::unlink(kSocketName);
+        ::unlink(kSocketFileName);
     }
     // Never blocks the window: a caller that gave up leaves nothing to accept.
     const int fd = NewSocket(SOCK_NONBLOCK);
@@ -154,6 +215,33 @@ DataFolderLock::Claim DataFolderLock::Take() {
         return Claim::Taken;
     }
     m_listener = fd;
+    return Claim::Taken;
+}
+
+// A folder that takes no new file may still let its files be rewritten in place, so a second
+// window could save over the first: the folder itself is locked instead, as every start on such
+// a folder does. There is no socket to answer through, so a later start just says so.
+DataFolderLock::Claim DataFolderLock::LockTheFolder() {
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return Claim::Taken;
+    }
+    while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR) {
+            continue;
+        }
+        ::close(folder);
+        if (error == EWOULDBLOCK) {
+            return Claim::NoAnswer;
+        }
+        m_refusal = RefusalMessage(mb(u8"このフォルダのファイルシステムではフォルダをロックでき"
+                                      u8"ません（") +
+                                       SystemError(error) + mb(u8"）。"),
+                                   true);
+        return Claim::Refused;
+    }
+    m_folderLock = folder;
     return Claim::Taken;
 }
 

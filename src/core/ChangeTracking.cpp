@@ -3,91 +3,78 @@
 
 #include "core/Text.h"
 
-int g_scheduleModified = 0;
-int g_scheduleDeleted = 0;
-int g_monthSaved = 0;
-int g_justConfirmed = 0;
-int g_confirmPending = 0;
-int g_editTouched = 0;
-QByteArray g_baseYearText;
-QByteArray g_baseMonthText;
-QByteArray g_editedYearText;
-QByteArray g_editedMonthText;
-
-void ResetChangeTracking() {
-    g_scheduleModified = 0;
-    g_scheduleDeleted = 0;
-    g_monthSaved = 0;
-    g_justConfirmed = 0;
-    g_confirmPending = 0;
-    g_editTouched = 0;
-    g_baseYearText.clear();
-    g_baseMonthText.clear();
-    g_editedYearText.clear();
-    g_editedMonthText.clear();
-}
-
-TrackingVerdict DecideDayClick(const EditTexts& edits) {
-    if (g_confirmPending == kMarkSet) {
+TrackingVerdict DecideDayClick(ChangeTracking& tracking, const EditTexts& edits) {
+    if (tracking.confirmPending == kMarkSet) {
         return {false, TrackingMessage::ConfirmFirst, std::nullopt};
     }
-    if (g_justConfirmed == 0 && g_editTouched == kMarkSet &&
-        (edits.month != g_baseMonthText || edits.year != g_baseYearText)) {
-        g_confirmPending = kMarkSet;
+    if (tracking.justConfirmed == 0 && tracking.editTouched == kMarkSet &&
+        (edits.month != tracking.baseMonthText || edits.year != tracking.baseYearText)) {
+        tracking.confirmPending = kMarkSet;
         return {false, TrackingMessage::ConfirmFirst, std::nullopt};
     }
-    g_justConfirmed = 0;
-    g_editTouched = 0;
-    g_editedMonthText = edits.month;
-    g_editedYearText = edits.year;
+    tracking.justConfirmed = 0;
+    tracking.editTouched = 0;
+    tracking.editedMonthText = edits.month;
+    tracking.editedYearText = edits.year;
     return {true, TrackingMessage::None, std::nullopt};
 }
 
-TrackingVerdict DecideSave(const EditTexts& edits) {
-    if (g_confirmPending == kMarkSet) {
+TrackingVerdict DecideSave(ChangeTracking& tracking, const EditTexts& edits) {
+    if (tracking.confirmPending == kMarkSet) {
         return {false, TrackingMessage::ConfirmFirst, std::nullopt};
     }
-    if (g_justConfirmed == 0 && g_editTouched == kMarkSet) {
-        const EditTexts base{g_baseMonthText, g_baseYearText};
-        if (edits.month != g_baseMonthText) {
+    if (tracking.justConfirmed == 0 && tracking.editTouched == kMarkSet) {
+        const EditTexts base{tracking.baseMonthText, tracking.baseYearText};
+        if (edits.month != tracking.baseMonthText) {
             return {false, TrackingMessage::ConfirmMonthFirst, base};
         }
-        if (edits.year != g_baseYearText) {
+        if (edits.year != tracking.baseYearText) {
             return {false, TrackingMessage::ConfirmYearFirst, base};
         }
     }
-    g_justConfirmed = 0;
-    g_editTouched = 0;
+    tracking.justConfirmed = 0;
+    tracking.editTouched = 0;
     return {true, TrackingMessage::None, std::nullopt};
 }
 
-void MarkMonthSaved() {
-    g_scheduleModified = 0;
-    g_scheduleDeleted = 0;
-    g_monthSaved = kFlagSet;
+void MarkMonthSaved(ChangeTracking& tracking) {
+    tracking.scheduleModified = 0;
+    tracking.scheduleDeleted = 0;
+    tracking.monthSaved = kFlagSet;
 }
 
-TrackingVerdict DecideConfirm(const EditTexts& edits) {
-    g_justConfirmed = kMarkSet;
-    g_confirmPending = 0;
-    g_baseMonthText = edits.month;
-    g_baseYearText = edits.year;
-    if (g_scheduleModified == kFlagSet && g_monthSaved == 0) {
+TrackingVerdict DecideConfirm(ChangeTracking& tracking, const EditTexts& edits) {
+    tracking.justConfirmed = kMarkSet;
+    tracking.confirmPending = 0;
+    tracking.baseMonthText = edits.month;
+    tracking.baseYearText = edits.year;
+    if (tracking.scheduleModified == kFlagSet && tracking.monthSaved == 0) {
         std::optional<EditTexts> restore;
-        if (edits.month != g_editedMonthText || edits.year != g_editedYearText) {
-            restore = EditTexts{g_editedMonthText, g_editedYearText};
+        if (edits.month != tracking.editedMonthText || edits.year != tracking.editedYearText) {
+            restore = EditTexts{tracking.editedMonthText, tracking.editedYearText};
         }
         return {false, TrackingMessage::SaveFirst, restore};
     }
     return {true, TrackingMessage::None, std::nullopt};
 }
 
-bool HasUnsavedTexts() {
-    return g_scheduleModified == kFlagSet || g_scheduleDeleted == kFlagSet;
+bool HasUnsavedTexts(const ChangeTracking& tracking) {
+    return tracking.scheduleModified == kFlagSet || tracking.scheduleDeleted == kFlagSet;
 }
 
-TrackingVerdict DecideClose() {
-    if (HasUnsavedTexts()) {
+void MarkTextRegistered(ChangeTracking& tracking) {
+    tracking.scheduleModified = kFlagSet;
+    tracking.monthSaved = 0;
+}
+
+void MarkTextDeleted(ChangeTracking& tracking) {
+    tracking.monthSaved = 0;
+    tracking.scheduleDeleted = kFlagSet;
+    tracking.scheduleModified = kFlagSet;
+}
+
+TrackingVerdict DecideClose(const ChangeTracking& tracking) {
+    if (HasUnsavedTexts(tracking)) {
         return {false, TrackingMessage::CloseWithoutSaving, std::nullopt};
     }
     return {true, TrackingMessage::None, std::nullopt};

@@ -12,10 +12,11 @@
 namespace {
 
 FileIdentity IdentityOf(const struct stat& status) {
-    return FileIdentity{static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino),
-                        static_cast<qint64>(status.st_size),
-                        static_cast<qint64>(status.st_mtim.tv_sec),
-                        static_cast<qint64>(status.st_mtim.tv_nsec)};
+    return FileIdentity{
+        static_cast<quint64>(status.st_dev),         static_cast<quint64>(status.st_ino),
+        static_cast<qint64>(status.st_size),         static_cast<qint64>(status.st_mtim.tv_sec),
+        static_cast<qint64>(status.st_mtim.tv_nsec), static_cast<qint64>(status.st_ctim.tv_sec),
+        static_cast<qint64>(status.st_ctim.tv_nsec)};
 }
 
 bool IsUsableName(const QByteArray& name) {

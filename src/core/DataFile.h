@@ -16,14 +16,25 @@ class QFile;
 // reading of a file under a second and its memory under twice the file.
 inline constexpr qint64 kDataFileSizeLimit = qint64{16} * 1024 * 1024;
 
-// Which file a name led to (device and inode) and which version of it (size and modification
-// time), to notice at a save that someone else changed or replaced the file since it was read.
+// Whether a data file of that many bytes would be read again: a save checks its contents here
+// first, so that it never writes a file that the next start refuses and no later save may
+// replace.
+constexpr bool FitsDataFileSizeLimit(qint64 size) {
+    return size <= kDataFileSizeLimit;
+}
+
+// Which file a name led to (device and inode) and which version of it (size, modification time
+// and status change time), to notice at a save that someone else changed or replaced the file
+// since it was read. The modification time can be set back by whoever writes (a sync tool, an
+// archive restore); the change time cannot, so a rewrite of the same size is seen all the same.
 struct FileIdentity {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedSeconds = 0;
     qint64 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
 
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

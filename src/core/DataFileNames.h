@@ -14,10 +14,17 @@
 // The address the window's publish item last used, a one-line file beside the data.
 inline constexpr char kPublishSettingsFileName[] = "caldav-url";
 
-// The files of the data folder with names of their own; the month files are named by their month.
-inline constexpr std::array<const char*, 6> kFixedDataFileNames{
-    kPhraseFileName,     kSettingsFileName,      kRecoveryFileName,
-    kCalendarIdFileName, kPublishedListFileName, kPublishSettingsFileName};
+// The lock that keeps a second Okurimo off the folder, and the socket a later start asks the
+// running one through (app/DataFolderLock).
+inline constexpr char kLockFileName[] = ".okurimo.lock";
+inline constexpr char kSocketFileName[] = ".okurimo.socket";
 
-// Whether the name is a data file's: one of those, or a name a month file can have.
+// The files of the data folder with names of their own; the month files are named by their month.
+inline constexpr std::array<const char*, 8> kFixedDataFileNames{
+    kPhraseFileName,        kSettingsFileName,        kRecoveryFileName, kCalendarIdFileName,
+    kPublishedListFileName, kPublishSettingsFileName, kLockFileName,     kSocketFileName};
+
+// Whether the name is one of the data folder's own files: one of those, or a name a month file
+// can have (a month that has no file yet included). Every check of a name against the data
+// (what the command line may write, which leftovers of a save go) asks here.
 bool IsDataFileName(const QByteArray& name);

@@ -2,6 +2,14 @@
 #include "core/RecoveryFile.h"
 
 #include <QByteArrayList>
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/DataFile.h"
+#include "core/FileSaver.h"
+#include "core/LeftAloneFiles.h"
 
 namespace {
 
@@ -132,4 +140,34 @@ std::optional<UnsavedMonth> ParseRecoveryFile(const QByteArray& bytes) {
         unsaved.texts[static_cast<std::size_t>(cell)] = *text;
     }
     return unsaved;
+}
+
+std::optional<UnsavedMonth> ReadRecoveryFile() {
+    QFile file;
+    const FileSeen seen = OpenDataFile(file, kRecoveryFileName).seen;
+    if (seen == FileSeen::TooLarge) {
+        NoteFileLeftAlone(kRecoveryFileName);
+    }
+    if (seen != FileSeen::Read) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    return ParseRecoveryFile(bytes);
+}
+
+bool KeepRecoveryFile(const UnsavedMonth& unsaved) {
+    const QByteArray bytes = FormatRecoveryFile(unsaved);
+    return FitsDataFileSizeLimit(bytes.size()) && SaveFileWhole(kRecoveryFileName, bytes);
+}
+
+void DiscardRecoveryFile() {
+    struct stat status {};
+    if (::stat(kRecoveryFileName, &status) == 0 && S_ISREG(status.st_mode) &&
+        !FitsDataFileSizeLimit(status.st_size)) {
+        return;
+    }
+    ::unlink(kRecoveryFileName);
 }

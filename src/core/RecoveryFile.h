@@ -33,3 +33,16 @@ QByteArray FormatRecoveryFile(const UnsavedMonth& unsaved);
 // Nothing unless the bytes are exactly a recovery file as written above: any other bytes,
 // a cut-off file included, give nothing.
 std::optional<UnsavedMonth> ParseRecoveryFile(const QByteArray& bytes);
+
+// The folder's recovery file, read as the window offers it: nothing when there is none or it is
+// no whole recovery file. One above the data file size limit is not read; it is noted as left
+// alone (core/LeftAloneFiles) for the window to name.
+std::optional<UnsavedMonth> ReadRecoveryFile();
+
+// Writes the folder's recovery file for the texts; false when it could not. Texts whose file would
+// be above the data file size limit are not written, as the next start would not read them.
+bool KeepRecoveryFile(const UnsavedMonth& unsaved);
+
+// Removes the folder's recovery file, once its texts are saved or given up. One above the size
+// limit was never read, so it may hold what the user still wants: it stays.
+void DiscardRecoveryFile();

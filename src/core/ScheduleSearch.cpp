@@ -34,6 +34,8 @@ ScheduleSearchResult SearchSchedules(const QByteArray& folder, const QString& qu
         const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
         if (file.status != MonthTextsStatus::Read) {
             ++result.filesSkipped;
+            (file.status == MonthTextsStatus::TooLarge ? result.tooLarge : result.unreadable)
+                .append(entry.name);
             continue;
         }
         ++result.filesRead;

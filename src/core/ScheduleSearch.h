@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 #include <vector>
@@ -31,6 +32,9 @@ struct ScheduleSearchResult {
     std::vector<ScheduleMatch> matches;
     int filesRead = 0;
     int filesSkipped = 0;
+    // The month files not searched, by name: above the data files' size limit, or unreadable.
+    QByteArrayList tooLarge;
+    QByteArrayList unreadable;
 };
 
 // The form texts are compared in.

@@ -38,10 +38,12 @@ qsizetype Cp932Length(const QString& text) {
 
 std::span<const Cp932AlternateForm> Cp932AlternateForms() {
     // Where the Shift-JIS tables of JIS X 0208 (glibc's SHIFT_JIS and SHIFT_JISX0213) read a
-    // code as a character that CP932 has no code for; tst_text derives this list from them.
+    // code as a character that CP932 has no code for; tst_onelinetext derives this list from
+    // them. The yen sign, which keyboards and input methods type, is JIS X 0201's 0x5C, where
+    // CP932 has the backslash: it is stored as the full-width yen sign beside the pound and cent.
     static constexpr Cp932AlternateForm kForms[] = {
         {U'\u2014', 0x815C}, {U'\u301C', 0x8160}, {U'\u2016', 0x8161}, {U'\u2212', 0x817C},
-        {U'\u00A2', 0x8191}, {U'\u00A3', 0x8192}, {U'\u00AC', 0x81CA},
+        {U'\u00A2', 0x8191}, {U'\u00A3', 0x8192}, {U'\u00AC', 0x81CA}, {U'\u00A5', 0x818F},
     };
     return kForms;
 }

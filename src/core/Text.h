@@ -24,7 +24,8 @@ bool IsCp932Encodable(const QString& text);
 qsizetype Cp932Length(const QString& text);
 
 // A character that Shift-JIS maps to a code that CP932 gives to another character (U+301C WAVE
-// DASH and 0x8160, which CP932 reads as U+FF5E): the character is stored as that code.
+// DASH and 0x8160, which CP932 reads as U+FF5E), and the yen sign U+00A5 with the full-width
+// yen sign's code 0x818F: the character is stored as that code.
 struct Cp932AlternateForm {
     char32_t character;
     unsigned short code;

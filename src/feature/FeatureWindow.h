@@ -6,6 +6,7 @@
 #include "core/Today.h"
 #include "platform/Win.h"
 
+class MonthModel;
 class QWidget;
 
 // The calendar window as a feature's window-menu item sees it: the window its dialogs belong
@@ -22,16 +23,15 @@ class FeatureWindow {
     virtual int MessageBox(const QByteArray& text, const QByteArray& caption = {},
                            UINT type = MB_OK) = 0;
 
-    // The month shown, and the schedule text shown in a grid cell (CP932), saved or not.
-    virtual int ShownYear() const = 0;
-    virtual int ShownMonth() const = 0;
-    virtual QByteArray CellText(int cell) const = 0;
+    // The month shown: its year and month, its cell texts as shown (saved or not) and whether
+    // texts are unsaved.
+    virtual const MonthModel& Month() const = 0;
     virtual LocalDate Today() const = 0;
 
     // Shows another month as typing it into the edits and pressing the confirm button does,
     // refused the same way while texts are unsaved.
     virtual void GoToMonth(int year, int month) = 0;
-    // What marks a day (the holidays) changed: the window shows it again, tooltips, colours and
-    // what screen readers read.
+    // What marks a day or the date (the holidays, the era, the 六曜) changed: the window shows it
+    // again, the banner, tooltips, colours and what screen readers read.
     virtual void DayMarksChanged() = 0;
 };

@@ -7,8 +7,7 @@
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
-#include "platform/Dialog.h"
-#include "res/CalendarGridIds.h"
+#include "platform/MonthGridControl.h"
 
 namespace {
 
@@ -34,13 +33,12 @@ QByteArray HolidayNameOfCell(int year, int month, int cell) {
     return day != 0 ? TipOf(HolidayName(year, month, day)) : QByteArray();
 }
 
-void ShowHolidayMarking(CDialog& dlg, int year, int month) {
+void ShowHolidayMarking(MonthGridControl& grid, int year, int month) {
     // The month is laid out and its holidays found once, for all 37 labels.
     const MonthLayout layout = LayOutMonth(year, month);
     const MonthHolidays holidays = g_markHolidays ? HolidaysOfMonth(year, month) : MonthHolidays{};
     for (int cell = 0; cell < kGridCells; ++cell) {
-        dlg.GetDlgItem(DayLabelId(cell))
-            ->SetToolTipText(TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
+        grid.SetDayToolTip(cell, TipOf(holidays.NameOfDay(DayOfCell(layout, cell))));
     }
 }
 

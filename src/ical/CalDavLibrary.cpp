@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ical/CalDavLibrary.h"
 
-#include "app/FeatureLibrary.h"
+#include "feature/FeatureLibrary.h"
 
 std::unique_ptr<CalDavTransport> OpenCalDavTransport(const CalDavOptions& options, QString* error) {
     const auto open = reinterpret_cast<OpenCalDavFunction>(

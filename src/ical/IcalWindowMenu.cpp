@@ -9,7 +9,7 @@
 #include <QProgressDialog>
 #include <QStandardPaths>
 
-#include "app/CommandLineFile.h"
+#include "core/CommandLineFile.h"
 #include "core/FolderPublish.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"

@@ -4,11 +4,12 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <csignal>
 #include <cstdio>
 
 #include <unistd.h>
 
-#include "app/CommandLineFile.h"
+#include "core/CommandLineFile.h"
 #include "core/FolderPublish.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
@@ -36,6 +37,8 @@ int RunExportIcsCommand(int argc, char** argv) {
                   .arg(QString::fromLocal8Bit(argument))});
         return 2;
     }
+    // A reader of standard output that goes away is a failed write to report, not the end.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     const IcsExportReport report = ExportFolderCalendar(".", target);
     Tell(report.message);

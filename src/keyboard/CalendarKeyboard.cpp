@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
-#include "app/CalendarDlg.h"
+#include "calendars/CalendarOptions.h"
 #include "core/DayDescription.h"
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
+#include "core/MonthModel.h"
 #include "holidays/HolidayMarking.h"
-#include "res/CalendarGridIds.h"
-#include "res/CalendarResource.h"
+#include "keyboard/KeyboardWindow.h"
+#include "platform/MonthGridControl.h"
 
 namespace {
 
@@ -21,10 +22,11 @@ constexpr int kMonthsInYear = 12;
 
 }  // namespace
 
-CalendarKeyboard::CalendarKeyboard(CCalendarDlg& dlg) : QObject(dlg.Window()), m_dlg(dlg) {
-    QWidget* window = dlg.Window();
-    const auto bind = [&](const QKeySequence& keys, auto slot) {
-        connect(new QShortcut(keys, window), &QShortcut::activated, this, slot);
+CalendarKeyboard::CalendarKeyboard(KeyboardWindow& window)
+    : QObject(window.KeyWindow()), m_window(window) {
+    QWidget* keys = window.KeyWindow();
+    const auto bind = [&](const QKeySequence& sequence, auto slot) {
+        connect(new QShortcut(sequence, keys), &QShortcut::activated, this, slot);
     };
     bind(QKeySequence(Qt::Key_F6), [this] { ToggleGrid(); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_G), [this] { ToggleGrid(); });
@@ -32,31 +34,22 @@ CalendarKeyboard::CalendarKeyboard(CCalendarDlg& dlg) : QObject(dlg.Window()), m
     bind(QKeySequence(Qt::Key_PageDown), [this] { ShowMonthOffset(1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { ShowMonthOffset(-kMonthsInYear); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { ShowMonthOffset(kMonthsInYear); });
-    bind(QKeySequence(Qt::Key_F1), [this] { m_dlg.SendCommand(IDC_HELP_LABEL); });
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        dlg.GetDlgItem(DayLabelId(cell))->Widget()->installEventFilter(this);
-    }
-    dlg.SetAccessibleDescriptions([this](int id) { return DescriptionOf(id); });
+    bind(QKeySequence(Qt::Key_F1), [this] { m_window.OpenHelp(); });
+    window.DayGrid().installEventFilter(this);
+    window.DayGrid().SetDayDescriptions([this](int cell) { return DescriptionOf(cell); });
 }
 
 int CalendarKeyboard::MarkedCell() const {
-    const QWidget* focus = m_dlg.Window()->focusWidget();
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        if (focus != nullptr && focus->hasFocus() &&
-            focus == m_dlg.GetDlgItem(DayLabelId(cell))->Widget()) {
-            return cell;
-        }
-    }
-    return -1;
+    return m_window.DayGrid().MarkedCell();
 }
 
 int CalendarKeyboard::FirstDayCell() const {
-    const MonthLayout layout = LayOutMonth(m_dlg.ShownYear(), m_dlg.ShownMonth());
+    const MonthLayout layout = LayOutMonth(Model().Year(), Model().GridMonth());
     return layout.days > 0 ? CellOfDay(layout, 1) : kGridCells;
 }
 
 int CalendarKeyboard::LastDayCell() const {
-    const MonthLayout layout = LayOutMonth(m_dlg.ShownYear(), m_dlg.ShownMonth());
+    const MonthLayout layout = LayOutMonth(Model().Year(), Model().GridMonth());
     return layout.days > 0 ? CellOfDay(layout, layout.days) : -1;
 }
 
@@ -72,8 +65,8 @@ void CalendarKeyboard::EnterGrid() {
     if (FirstDayCell() > LastDayCell()) {
         return;
     }
-    m_returnFocus = m_dlg.Window()->focusWidget();
-    const int today = m_dlg.TodayShown() ? m_dlg.TodayCell() - 1 : -1;
+    m_returnFocus = m_window.KeyWindow()->focusWidget();
+    const int today = m_window.TodayCellShown();
     MarkCell(today >= 0 ? today : FirstDayCell());
 }
 
@@ -81,12 +74,12 @@ void CalendarKeyboard::LeaveGrid() {
     if (m_returnFocus != nullptr) {
         m_returnFocus->setFocus(Qt::OtherFocusReason);
     } else {
-        m_dlg.GetDlgItem(IDC_CONFIRM_BUTTON)->SetFocus();
+        m_window.FocusFirstControl();
     }
 }
 
 void CalendarKeyboard::MarkCell(int cell) {
-    m_dlg.GetDlgItem(DayLabelId(cell))->Widget()->setFocus(Qt::OtherFocusReason);
+    m_window.DayGrid().MarkCell(cell);
 }
 
 bool CalendarKeyboard::MoveMark(int key) {
@@ -126,14 +119,14 @@ bool CalendarKeyboard::MoveMark(int key) {
 void CalendarKeyboard::ShowMonthOffset(int months) {
     const int markedCell = MarkedCell();
     const int markedDay = markedCell >= 0 ? markedCell - FirstDayCell() + 1 : 0;
-    const int month = std::clamp(m_dlg.ShownMonth(), 1, kMonthsInYear);
+    const int month = std::clamp(Model().Month(), 1, kMonthsInYear);
     const long long index =
-        static_cast<long long>(m_dlg.ShownYear()) * kMonthsInYear + (month - 1) + months;
+        static_cast<long long>(Model().Year()) * kMonthsInYear + (month - 1) + months;
     if (index < 0 || index / kMonthsInYear > INT_MAX) {
         return;
     }
-    m_dlg.ShowMonthThroughConfirm(static_cast<int>(index / kMonthsInYear),
-                                  static_cast<int>(index % kMonthsInYear) + 1);
+    m_window.ShowMonthByKeyboard(static_cast<int>(index / kMonthsInYear),
+                                 static_cast<int>(index % kMonthsInYear) + 1);
     if (markedCell >= 0 && FirstDayCell() <= LastDayCell()) {
         MarkCell(std::min(FirstDayCell() + markedDay - 1, LastDayCell()));
     }
@@ -152,7 +145,7 @@ bool CalendarKeyboard::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            m_dlg.SendCommand(DayLabelId(MarkedCell()));
+            m_window.DayGrid().PressDay(MarkedCell());
             return true;
         case Qt::Key_Escape:
         case Qt::Key_Tab:
@@ -164,12 +157,11 @@ bool CalendarKeyboard::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-QByteArray CalendarKeyboard::DescriptionOf(int id) const {
-    const int cell = CellOfDayLabel(id);
+QByteArray CalendarKeyboard::DescriptionOf(int cell) const {
     if (cell < FirstDayCell() || cell > LastDayCell()) {
         return {};
     }
-    return DayDescription(m_dlg.ShownMonth(), cell - FirstDayCell() + 1, cell % kGridColumns,
-                          HolidayNameOfCell(m_dlg.ShownYear(), m_dlg.ShownMonth(), cell),
-                          m_dlg.GetDlgItemText(ScheduleLabelId(cell)));
+    return DayDescription(Model().Month(), cell - FirstDayCell() + 1, cell % kGridColumns,
+                          HolidayNameOfCell(Model().Year(), Model().Month(), cell),
+                          Model().Text(cell), RokuyoOfCell(Model().Year(), Model().Month(), cell));
 }

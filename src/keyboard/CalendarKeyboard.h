@@ -4,7 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
-class CCalendarDlg;
+#include "keyboard/KeyboardWindow.h"
+
 class QWidget;
 
 // The calendar window from the keyboard, beside what Tab reaches: F6 (or Ctrl+G) takes the
@@ -13,14 +14,14 @@ class QWidget;
 // or F6 go back to the control that had the focus. Page Up and Page Down (with Ctrl, a year)
 // show the previous or next month through the confirm button's rules, and F1 opens the help.
 //
-// The mark is the day-number label's own focus: the labels never take the focus from a mouse
-// click or from Tab, so nothing changes for anyone who does not press these keys, and screen
-// readers follow the mark as they follow any focus.
+// The mark is the grid's focus, on one day: the grid never takes the focus from a mouse click or
+// from Tab, so nothing changes for anyone who does not press these keys, and screen readers
+// follow the mark as it moves from cell to cell.
 class CalendarKeyboard : public QObject {
     Q_OBJECT
 
   public:
-    explicit CalendarKeyboard(CCalendarDlg& dlg);
+    explicit CalendarKeyboard(KeyboardWindow& window);
 
     // The cell of the day whose number has the focus, or -1 outside the grid.
     int MarkedCell() const;
@@ -38,8 +39,10 @@ class CalendarKeyboard : public QObject {
     // The cells of the shown month's first and last day; first > last for a month without days.
     int FirstDayCell() const;
     int LastDayCell() const;
-    QByteArray DescriptionOf(int id) const;
+    // The day's reading, for assistive technologies; empty for a cell without a day.
+    QByteArray DescriptionOf(int cell) const;
+    const MonthModel& Model() const { return m_window.ShownMonthModel(); }
 
-    CCalendarDlg& m_dlg;
+    KeyboardWindow& m_window;
     QPointer<QWidget> m_returnFocus;
 };

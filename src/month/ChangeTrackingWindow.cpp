@@ -2,49 +2,46 @@
 #include "month/ChangeTrackingWindow.h"
 
 #include "app/CalendarDlg.h"
+#include "core/MonthModel.h"
+#include "month/MonthWindow.h"
 #include "month/RecoveryKeeping.h"
 #include "res/CalendarResource.h"
 
 namespace {
 
-EditTexts ReadEdits(CDialog& wnd) {
-    return EditTexts{wnd.GetDlgItemText(IDC_MONTH_EDIT), wnd.GetDlgItemText(IDC_YEAR_EDIT)};
-}
-
 // Shows the verdict's message, then puts the edits' texts back where it says so.
-bool Apply(CDialog& wnd, const TrackingVerdict& verdict) {
+bool Apply(MonthWindow& window, const TrackingVerdict& verdict) {
     if (verdict.message != TrackingMessage::None) {
         const TrackingMessageText shown = MessageText(verdict.message);
-        wnd.MessageBox(shown.text, shown.caption, MB_OK);
+        window.Tell(shown.text, shown.caption, MB_OK);
     }
     if (verdict.restore) {
-        wnd.SetDlgItemText(IDC_MONTH_EDIT, verdict.restore->month);
-        wnd.SetDlgItemText(IDC_YEAR_EDIT, verdict.restore->year);
+        window.SetEdits(*verdict.restore);
     }
     return verdict.accept;
 }
 
 }  // namespace
 
-bool AcceptDayClick(CDialog& wnd) {
-    return Apply(wnd, DecideDayClick(ReadEdits(wnd)));
+bool AcceptDayClick(MonthWindow& window) {
+    return Apply(window, DecideDayClick(window.Month().Tracking(), window.Edits()));
 }
 
-bool AcceptSave(CDialog& wnd) {
-    return Apply(wnd, DecideSave(ReadEdits(wnd)));
+bool AcceptSave(MonthWindow& window) {
+    return Apply(window, DecideSave(window.Month().Tracking(), window.Edits()));
 }
 
-bool AcceptConfirm(CDialog& wnd) {
-    return Apply(wnd, DecideConfirm(ReadEdits(wnd)));
+bool AcceptConfirm(MonthWindow& window) {
+    return Apply(window, DecideConfirm(window.Month().Tracking(), window.Edits()));
 }
 
-bool AllowClose(CDialog& wnd) {
-    const TrackingVerdict verdict = DecideClose();
+bool AllowClose(MonthWindow& window) {
+    const TrackingVerdict verdict = DecideClose(window.Month().Tracking());
     if (verdict.message == TrackingMessage::None) {
         return verdict.accept;
     }
     const TrackingMessageText question = MessageText(verdict.message);
-    return wnd.MessageBox(question.text, question.caption, MB_YESNO) == IDYES;
+    return window.Tell(question.text, question.caption, MB_YESNO) == IDYES;
 }
 
 // The close box, Esc and Enter outside a push button all end the window through the same

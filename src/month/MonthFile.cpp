@@ -4,16 +4,18 @@
 #include <array>
 #include <optional>
 
-#include "app/CalendarDlg.h"
+#include "month/MonthFile.h"
+
 #include "core/ChangeTracking.h"
 #include "core/FileSaver.h"
 #include "core/LeftAloneFiles.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
+#include "month/MonthWindow.h"
 #include "month/RecoveryKeeping.h"
-#include "res/CalendarGridIds.h"
 
 namespace {
 
@@ -40,58 +42,71 @@ std::optional<QByteArray> SaveRefusal(const DataFileLoad& load,
 
 }  // namespace
 
-// A month without a file, or whose file cannot be read whole, leaves the labels as they are:
+// A month without a file, or whose file cannot be read whole, leaves the texts as they are:
 // empty after start-up and after the clearing the confirm does first.
-void CCalendarDlg::LoadMonthFile(int year, int month) {
+void MonthFile::Load(int year, int month) {
+    MonthModel& shown = m_window.Month();
     const QByteArray name = MonthFileName(year, month);
     QFile file;
-    m_monthFileLoad = OpenDataFile(file, name);
-    if (m_monthFileLoad.seen == FileSeen::TooLarge) {
+    DataFileLoad load = OpenDataFile(file, name);
+    if (load.seen == FileSeen::TooLarge) {
         NoteFileLeftAlone(name);
     }
-    if (m_monthFileLoad.seen != FileSeen::Read) {
+    if (load.seen != FileSeen::Read) {
+        shown.SetFileLoad(load);
         return;
     }
-    const std::array<QByteArray, kGridCells> texts = ReadMonthFile(file);
+    const MonthTexts texts = ReadMonthFile(file);
     if (file.error() != QFileDevice::NoError) {
-        m_monthFileLoad.seen = FileSeen::Unreadable;
+        load.seen = FileSeen::Unreadable;
+        shown.SetFileLoad(load);
         return;
     }
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        SetDlgItemText(ScheduleLabelId(cell), texts[static_cast<std::size_t>(cell)]);
-    }
+    shown.SetFileLoad(load);
+    shown.SetTexts(texts);
 }
 
-void CCalendarDlg::TellFilesLeftAlone() {
+void MonthFile::TellFilesLeftAlone() {
     const QByteArrayList names = TakeFilesLeftAloneToTell();
     if (names.isEmpty()) {
         return;
     }
-    MessageBox(mb(u8"次のファイルは ") + SizeLimitText() +
-               mb(u8" より大きいため読み込みませんでした。\nこれらのファイルは上書きしません。"
-                  u8"\n\n") +
-               names.join('\n'));
+    m_window.Tell(
+        mb(u8"次のファイルは ") + SizeLimitText() +
+            mb(u8" より大きいため読み込みませんでした。\nこれらのファイルは上書きしません。"
+               u8"\n\n") +
+            names.join('\n'),
+        {}, MB_OK);
 }
 
 // The texts go back to the file of the month they were loaded for, the one the grid shows,
 // whatever the edits name meanwhile. The former file stays whole until the new one is complete,
-// and the texts count as saved only then.
-void CCalendarDlg::OnSaveMonth() {
-    if (!AcceptSave(*this)) {
+// and the texts count as saved only then. A file the next start would not read is not written.
+void MonthFile::Save() {
+    if (!AcceptSave(m_window)) {
         return;
     }
-    const QByteArray name = MonthFileName(m_shownYear, m_shownMonth);
+    MonthModel& shown = m_window.Month();
+    const QByteArray name = MonthFileName(shown.Year(), shown.Month());
     const std::optional<FileIdentity> current = CurrentFileIdentity(name);
-    if (const std::optional<QByteArray> refusal = SaveRefusal(m_monthFileLoad, current, name)) {
-        MessageBox(*refusal);
+    const DataFileLoad& load = shown.FileLoad();
+    if (const std::optional<QByteArray> refusal = SaveRefusal(load, current, name)) {
+        m_window.Tell(*refusal, {}, MB_OK);
+        return;
+    }
+    const QByteArray contents = FormatMonthFile(shown.Texts());
+    if (!FitsDataFileSizeLimit(contents.size())) {
+        m_window.Tell(name + mb(u8" は保存すると ") + QByteArray::number(contents.size()) +
+                   mb(u8" バイトになり、") + SizeLimitText() +
+                   mb(u8" を超えるため保存しません。\n\n予定は保存されていません。"),
+                      {}, MB_OK);
         return;
     }
     // Another program, a sync tool or a restored backup may have written the file since it was
     // read: then that is what the question is about.
     if (current) {
-        const bool changed =
-            m_monthFileLoad.seen != FileSeen::Read || !(m_monthFileLoad.identity == *current);
-        const int answer = MessageBox(
+        const bool changed = load.seen != FileSeen::Read || !(load.identity == *current);
+        const int answer = m_window.Tell(
             changed ? mb(u8"このファイルは読み込んだ後に変更されています。上書きしますか？")
                     : mb(u8" 今月の予定は保存されています。\n\n   上書きしますか？"),
             mb(u8"上書きしますか？"), MB_YESNO);
@@ -99,16 +114,12 @@ void CCalendarDlg::OnSaveMonth() {
             return;
         }
     }
-    std::array<QByteArray, kGridCells> texts;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
-    }
-    if (!SaveFileWhole(name, FormatMonthFile(texts))) {
-        MessageBox(mb(u8"ファイルを作成出来ません。"));
+    if (!SaveFileWhole(name, contents)) {
+        m_window.Tell(mb(u8"ファイルを作成出来ません。"), {}, MB_OK);
         return;
     }
-    m_monthFileLoad = {FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})};
-    MarkMonthSaved();
+    shown.SetFileLoad({FileSeen::Read, CurrentFileIdentity(name).value_or(FileIdentity{})});
+    MarkMonthSaved(shown.Tracking());
     RemoveRecoveryFile();
-    MessageBox(mb(u8"予定を保存しました。"), mb(u8"保存完了"));
+    m_window.Tell(mb(u8"予定を保存しました。"), mb(u8"保存完了"), MB_OK);
 }

@@ -12,13 +12,13 @@
 // The base text of an edit is its text at the moment it gains the focus, before the user types
 // or spins; each focus gain takes it afresh.
 void CCalendarDlg::OnSetFocusMonth() {
-    g_editTouched = kMarkSet;
-    g_baseMonthText = GetDlgItemText(IDC_MONTH_EDIT);
+    m_shownMonth.Tracking().editTouched = kMarkSet;
+    m_shownMonth.Tracking().baseMonthText = GetDlgItemText(IDC_MONTH_EDIT);
 }
 
 void CCalendarDlg::OnSetFocusYear() {
-    g_editTouched = kMarkSet;
-    g_baseYearText = GetDlgItemText(IDC_YEAR_EDIT);
+    m_shownMonth.Tracking().editTouched = kMarkSet;
+    m_shownMonth.Tracking().baseYearText = GetDlgItemText(IDC_YEAR_EDIT);
 }
 
 // Any text is accepted: it is read as a number, a month outside 0–12 is laid out as the empty
@@ -29,25 +29,11 @@ void CCalendarDlg::OnConfirmMonth() {
         return;
     }
     ShowMonth(AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT)), AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT)));
-    g_justConfirmed = 0;
+    m_shownMonth.Tracking().justConfirmed = 0;
 }
 
-// The grid is cleared row by row, a row's day numbers before its texts: the repaint joins the
-// labels' rectangles into one region in the order they were first changed, and in this order each
-// rectangle joins at the region's end instead of being merged into it.
 void CCalendarDlg::ShowMonth(int year, int month) {
-    for (int rowStart = 0; rowStart < kGridCells; rowStart += kGridColumns) {
-        const int rowEnd = std::min(rowStart + kGridColumns, kGridCells);
-        for (int cell = rowStart; cell < rowEnd; ++cell) {
-            SetDlgItemText(DayLabelId(cell), QByteArray());
-        }
-        for (int cell = rowStart; cell < rowEnd; ++cell) {
-            SetDlgItemText(ScheduleLabelId(cell), QByteArray());
-        }
-    }
-    m_shownYear = year;
-    m_shownMonth = month;
-    ShowMonthGrid(year, month >= 0 && month <= 12 ? month : 0);
+    m_shownMonth.ShowMonth(year, month);
     LoadMonthFile(year, month);
     TellFilesLeftAlone();
 }

@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include <QFile>
-
-#include <unistd.h>
-
 #include "app/CalendarDlg.h"
 #include "core/ChangeTracking.h"
-#include "core/DataFile.h"
-#include "core/FileSaver.h"
 #include "core/MonthGrid.h"
 #include "core/RecoveryFile.h"
 #include "core/Text.h"
@@ -17,33 +11,28 @@
 #include "res/CalendarResource.h"
 
 void RemoveRecoveryFile() {
-    ::unlink(kRecoveryFileName);
+    DiscardRecoveryFile();
 }
 
 // The month's own file is never written here: only the save does that, when the user asks.
-// A recovery file that cannot be written leaves the texts where they always were, in the window,
-// unsaved as before; the register itself has worked.
+// A recovery file that cannot be written, or would be too large to read back, leaves the texts
+// where they always were, in the window, unsaved as before; the register itself has worked.
 void CCalendarDlg::KeepUnsavedTexts() {
     UnsavedMonth unsaved;
-    unsaved.year = m_shownYear;
-    unsaved.month = m_shownMonth;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        unsaved.texts[static_cast<std::size_t>(cell)] = GetDlgItemText(ScheduleLabelId(cell));
-    }
-    SaveFileWhole(kRecoveryFileName, FormatRecoveryFile(unsaved));
+    unsaved.year = ShownYear();
+    unsaved.month = ShownMonth();
+    unsaved.texts = m_shownMonth.Texts();
+    KeepRecoveryFile(unsaved);
 }
 
 // Yes shows the kept month with its texts, registered and unsaved, as if typed in this session:
 // the edits name it, the confirm and the close ask as they do for typed texts, and the save
 // writes that month's file. No removes the recovery file. A file that is not a whole recovery
-// file is not asked about; the next register or save replaces or removes it.
+// file is not asked about; the next register or save replaces or removes it. One too large to
+// read is named with the other files left alone, and stays.
 void CCalendarDlg::OfferUnsavedTexts() {
-    QFile file;
-    if (OpenDataFile(file, kRecoveryFileName).seen != FileSeen::Read) {
-        return;
-    }
-    const std::optional<UnsavedMonth> unsaved = ParseRecoveryFile(file.readAll());
-    file.close();
+    const std::optional<UnsavedMonth> unsaved = ReadRecoveryFile();
+    TellFilesLeftAlone();
     if (!unsaved) {
         return;
     }
@@ -64,23 +53,22 @@ void CCalendarDlg::OfferUnsavedTexts() {
     SetDlgItemText(IDC_MONTH_EDIT, monthText);
     // The save compares with what was loaded for the month it writes; the month shown at start
     // is loaded already.
-    if (unsaved->year != m_shownYear || unsaved->month != m_shownMonth) {
+    if (unsaved->year != ShownYear() || unsaved->month != ShownMonth()) {
         ShowMonth(unsaved->year, unsaved->month);
     }
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        SetDlgItemText(ScheduleLabelId(cell), unsaved->texts[static_cast<std::size_t>(cell)]);
-    }
-    g_baseYearText = g_editedYearText = yearText;
-    g_baseMonthText = g_editedMonthText = monthText;
-    g_scheduleModified = kFlagSet;
-    g_monthSaved = 0;
+    m_shownMonth.SetTexts(unsaved->texts);
+    ChangeTracking& tracking = m_shownMonth.Tracking();
+    tracking.baseYearText = tracking.editedYearText = yearText;
+    tracking.baseMonthText = tracking.editedMonthText = monthText;
+    tracking.scheduleModified = kFlagSet;
+    tracking.monthSaved = 0;
 }
 
 // A logout asks the close question where the session manager lets the program ask: Yes ends the
 // window without saving and lets the logout go on, No asks the session manager to cancel it.
 // Without leave to ask, the recovery file already holds the unsaved texts for the next start.
 void CCalendarDlg::OnCommitData(SessionCommit& session) {
-    if (!HasUnsavedTexts()) {
+    if (!HasUnsavedTexts(m_shownMonth.Tracking())) {
         return;
     }
     if (!session.AllowsInteraction()) {

@@ -12,6 +12,8 @@
 #include "platform/Dialog.h"
 #include "platform/DialogWindow.h"
 #include "platform/EditControl.h"
+#include "platform/MonthGridAccessible.h"
+#include "platform/MonthGridControl.h"
 #include "platform/PrefixMarks.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/StaticControl.h"
@@ -114,8 +116,7 @@ class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterf
     UpDownControl* m_spin;
 };
 
-// A label that reports clicks: its text is its name, its dialog gives its description, and a
-// press does what a click does.
+// A label that reports clicks: its text is its name, and a press does what a click does.
 class NotifyStaticAccessible : public QAccessibleWidget {
   public:
     explicit NotifyStaticAccessible(StaticControl* label)
@@ -125,18 +126,7 @@ class NotifyStaticAccessible : public QAccessibleWidget {
         if (t == QAccessible::Name) {
             return m_label->text();
         }
-        if (t == QAccessible::Description) {
-            return FromCp932(m_label->Dialog()->AccessibleDescription(m_label->Id()));
-        }
         return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        // Only a label its dialog describes can be marked (a day number, not an empty cell or
-        // a label that merely reacts to a click).
-        s.focusable = !m_label->Dialog()->AccessibleDescription(m_label->Id()).isEmpty();
-        s.focused = m_label->hasFocus();
-        return s;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
@@ -186,6 +176,9 @@ QAccessibleInterface* ControlAccessible(const QString& className, QObject* objec
     }
     if (className == QLatin1String("UpDownControl")) {
         return new UpDownAccessible(static_cast<UpDownControl*>(object));
+    }
+    if (className == QLatin1String("MonthGridControl")) {
+        return new MonthGridAccessible(static_cast<MonthGridControl*>(object));
     }
     if (className == QLatin1String("StaticControl")) {
         auto* label = static_cast<StaticControl*>(object);

@@ -7,7 +7,7 @@
 // layer's controls beyond what Qt tells of a plain widget: radio buttons are radio buttons
 // (their group is the layer's, not Qt's, which Qt would report as check boxes); spin arrows
 // have a value and increase and decrease actions; a static control that reports clicks can be
-// pressed, and tells the description its dialog gives it.
+// pressed; the month grid is a table of its cells (MonthGridAccessible).
 //
 // Installed once, before the first dialog is built; costs nothing until an assistive
 // technology asks.

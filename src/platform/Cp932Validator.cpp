@@ -9,6 +9,14 @@
 Cp932Validator::Cp932Validator(QLineEdit* field, int maxBytes)
     : QValidator(field), m_field(field), m_maxBytes(maxBytes) {}
 
+void Cp932Validator::SetCurrent(const QString& text) {
+    if (text != m_accepted) {
+        m_leftOut.clear();
+    }
+    m_current = text;
+    m_fixedUp.clear();
+}
+
 QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
     // The line edit validates the text it was handed back once more before taking it.
     if (input == m_current || input == m_fixedUp) {
@@ -46,8 +54,20 @@ QValidator::State Cp932Validator::validate(QString& input, int& pos) const {
             return Invalid;
         }
     }
-    if (!inserted.leftOut.isEmpty()) {
-        Tell(QString::fromUtf8(u8"保存できない文字を除きました：") + inserted.leftOut);
+    if (input.isEmpty()) {
+        m_leftOut.clear();
+    }
+    for (qsizetype at = 0; at < inserted.leftOut.size();) {
+        const qsizetype length = inserted.leftOut.at(at).isHighSurrogate() ? 2 : 1;
+        const QString character = inserted.leftOut.mid(at, length);
+        if (!m_leftOut.contains(character)) {
+            m_leftOut += character;
+        }
+        at += length;
+    }
+    m_accepted = input;
+    if (!m_leftOut.isEmpty()) {
+        Tell(QString::fromUtf8(u8"保存できない文字を除きました：") + m_leftOut);
     } else if (m_showsCutText) {
         Tell(QString::fromUtf8(
             u8"長すぎる予定のため、編集すると表示されている部分だけが残ります。"));

@@ -18,6 +18,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/GroupBoxControl.h"
 #include "platform/MonthCalendarControl.h"
+#include "platform/MonthGridControl.h"
 #include "platform/PushButtonControl.h"
 #include "platform/RadioButtonControl.h"
 #include "platform/SpinButtonCtrl.h"
@@ -186,6 +187,12 @@ void CDialog::BuildControls() {
             case ControlKind::MonthCalendar:
                 control = new MonthCalendarControl(this, t, m_window);
                 break;
+            case ControlKind::MonthGrid: {
+                auto* grid = new MonthGridControl(this, t, *m_template.monthGrid, units, m_window);
+                geometry = grid->DialogRect();
+                control = grid;
+                break;
+            }
         }
         QWidget* widget = control->Widget();
         widget->setGeometry(geometry);
@@ -193,7 +200,7 @@ void CDialog::BuildControls() {
             previousEdit = static_cast<EditControl*>(control);
         }
         if (t.kind != ControlKind::Static && t.kind != ControlKind::GroupBox &&
-            t.kind != ControlKind::UpDown) {
+            t.kind != ControlKind::UpDown && t.kind != ControlKind::MonthGrid) {
             widget->setFocusPolicy((t.style & ws::kTabStop) != 0 ? Qt::StrongFocus
                                                                  : Qt::ClickFocus);
             if ((t.style & ws::kTabStop) != 0) {
@@ -475,8 +482,8 @@ std::vector<QWidget*> CDialog::ControlWidgets() const {
     return widgets;
 }
 
-// A text change can change what any label's description says (a day's schedule text is in its
-// day number's description), so all are announced again, once per turn of the event loop.
+// A text change can change what any day's reading says (a day's schedule text is in it), so all
+// are announced again.
 void CDialog::AccessibleTextsChanged() {
     if (!QAccessible::isActive() || m_descriptionsPending || m_window == nullptr) {
         return;
@@ -485,10 +492,8 @@ void CDialog::AccessibleTextsChanged() {
     QTimer::singleShot(0, m_window, [this] {
         m_descriptionsPending = false;
         for (Control* control : m_controls) {
-            auto* label = qobject_cast<StaticControl*>(control->Widget());
-            if (label != nullptr && label->ReportsClicks()) {
-                QAccessibleEvent event(label, QAccessible::DescriptionChanged);
-                QAccessible::updateAccessibility(&event);
+            if (auto* grid = qobject_cast<MonthGridControl*>(control->Widget())) {
+                grid->DescriptionsChanged();
             }
         }
     });
@@ -498,14 +503,6 @@ void CDialog::ShowSystemMenu() {
     if (m_window != nullptr) {
         ShowSystemMenu(m_window->mapToGlobal(QPoint(0, 0)));
     }
-}
-
-void CDialog::SetAccessibleDescriptions(std::function<QByteArray(int id)> provider) {
-    m_accessibleDescriptions = std::move(provider);
-}
-
-QByteArray CDialog::AccessibleDescription(int id) const {
-    return m_accessibleDescriptions ? m_accessibleDescriptions(id) : QByteArray();
 }
 
 void CDialog::ShowSystemMenu(const QPoint& globalPos) {

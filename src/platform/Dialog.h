@@ -60,11 +60,8 @@ class CDialog : public CWnd {
     void RedrawWindow();
     // Opens the window's own menu at the window's top left corner, as Alt+Space does.
     void ShowSystemMenu();
-    // The description assistive technologies read for a control that reports clicks (a day
-    // number: its date and schedule); the dialog's provider answers on every question.
-    void SetAccessibleDescriptions(std::function<QByteArray(int id)> provider);
-    QByteArray AccessibleDescription(int id) const;
-    // Tells assistive technologies that descriptions may read otherwise now.
+    // Tells assistive technologies that the month grid's days may read otherwise now, once
+    // per turn of the event loop however often it is called.
     void AccessibleTextsChanged();
     // The controls' widgets in template order, which is the order a screen reader reads them.
     std::vector<QWidget*> ControlWidgets() const;
@@ -118,7 +115,6 @@ class CDialog : public CWnd {
     std::map<int, CWnd*> m_bound;
     std::map<int, std::unique_ptr<CWnd>> m_wrappers;
     CMenu m_systemMenu;
-    std::function<QByteArray(int)> m_accessibleDescriptions;
     bool m_descriptionsPending = false;
     CBrush m_systemBrush;
     Message* m_current = nullptr;

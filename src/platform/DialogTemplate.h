@@ -17,6 +17,7 @@ enum class ControlKind {
     ComboBox,     // drop-down combo box with an edit field
     UpDown,       // spin arrows attached to the preceding control (its buddy)
     MonthCalendar,
+    MonthGrid,  // the day cells of a month, painted by one control (the dialog's monthGrid)
 };
 
 // Style bits, named as on Win32: the ones the window layer acts on. A static without
@@ -67,6 +68,36 @@ struct ControlTemplate {
     std::uint32_t style;
 };
 
+// A rectangle in dialog units.
+struct UnitRect {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// One cell of a month grid: where its day number, its text and its black frame stand in the
+// dialog. The texts are drawn as the static controls the rectangles once were: the day number
+// left-aligned and wrapped, the text centred and wrapped.
+struct GridCellTemplate {
+    UnitRect dayNumber;
+    UnitRect text;
+    UnitRect frame;
+};
+
+// A column's header: its weekday and where the header control showing it stands.
+struct GridHeaderTemplate {
+    const char8_t* text;
+    UnitRect rect;
+};
+
+// The cells of the month grid in cell order, row by row, and its columns' headers (controls of
+// their own, which the grid names its columns after).
+struct MonthGridTemplate {
+    std::span<const GridCellTemplate> cells;
+    std::span<const GridHeaderTemplate> columnHeaders;
+};
+
 struct DialogTemplate {
     int id;
     const char8_t* caption;
@@ -76,4 +107,6 @@ struct DialogTemplate {
     int fontPoints;
     bool minimizeBox;
     std::span<const ControlTemplate> controls;
+    // The grid a MonthGrid control paints; only a dialog with such a control has one.
+    const MonthGridTemplate* monthGrid = nullptr;
 };

@@ -78,7 +78,7 @@ Lines LayOutLines(const QString& text, const QFont& font, QSize size, const QTex
 
 size_t qHash(const LabelLayoutKey& key, size_t seed) noexcept {
     return qHashMulti(seed, key.text, key.font, key.size.width(), key.size.height(), key.alignment,
-                      key.wraps);
+                      key.wraps, key.breaksWords);
 }
 
 void LabelLayouts::Keep(const LabelLayoutKey& key, const LaidOutText& laidOut) {
@@ -94,9 +94,11 @@ void LabelLayouts::Keep(const LabelLayoutKey& key, const LaidOutText& laidOut) {
 // reach the foot and end before the part does, the rest of the text cannot move them; otherwise a
 // part twice as long is tried. A text with no such place, Latin text say, is laid out whole.
 LaidOutText LayOutLabelText(const QString& text, const QFont& font, QSize size,
-                            Qt::Alignment alignment, bool wraps) {
+                            Qt::Alignment alignment, bool wraps, bool breaksWords) {
     QTextOption option(alignment);
-    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(!wraps        ? QTextOption::NoWrap
+                       : breaksWords ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                     : QTextOption::WordWrap);
     if (!wraps) {
         return LayOutLines(text, font, size, option).laidOut;
     }

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QGlyphRun>
 #include <QLabel>
-#include <QList>
-#include <optional>
 
 #include "platform/Control.h"
 #include "platform/DialogTemplate.h"
-#include "platform/LabelLayouts.h"
+#include "platform/LabelText.h"
 
 // A static control: text label, black frame, rule or icon. It paints itself and asks its
 // dialog for its colours on every paint. Without the notify style it lets mouse clicks through
@@ -31,15 +28,8 @@ class StaticControl : public QLabel, public Control {
     void changeEvent(QEvent* event) override;
 
   private:
-    void PaintText(QPainter& painter, COLORREF textColor);
-    void PrepareLayout();
-    void SetLaidOut(const LaidOutText& laidOut);
-
     std::uint32_t m_style;
     KeptText m_text;
     bool m_pressed = false;
-    LaidOutText m_laidOut;
-    bool m_layoutValid = false;
-    bool m_drawnOnce = false;
-    std::optional<QList<QGlyphRun>> m_runs;
+    LabelText m_label;
 };

@@ -31,6 +31,9 @@ struct OkurimoMonthPage {
     unsigned char todayBlue;
     // Non-zero when national holidays are marked as on screen.
     int markHolidays;
+    // Non-zero when the era year (和暦) and each day's 六曜 are shown as on screen.
+    int showEra;
+    int showRokuyo;
 };
 
 // Receives the PDF file's bytes, possibly in several pieces, in order.

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/CommandLineFile.h"
 #include "core/ColorSettings.h"
+#include "core/CommandLineFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthFolder.h"
@@ -102,6 +102,8 @@ int RunPdfCommand(int argc, char** argv) {
     LoadColorSettings();
     printed.todayColor = g_todayColor;
     printed.markHolidays = g_markHolidays;
+    printed.showEra = g_showEra;
+    printed.showRokuyo = g_showRokuyo;
 
     QString error;
     const std::optional<QByteArray> pdf = RenderMonthPdf(printed, &error);

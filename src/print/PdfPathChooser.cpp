@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "print/PdfPathChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -25,6 +28,14 @@ QString ChoosePdfPath(QWidget* parent, const QString& title, const QString& sugg
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+QString SuggestedPdfFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
 }
 
 void SetPdfPathChooser(PdfPathChooser chooser) {

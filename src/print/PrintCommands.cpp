@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
-#include "app/CommandLineFile.h"
 #include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
+#include "core/CommandLineFile.h"
 #include "core/FileSaver.h"
 #include "core/GridCells.h"
+#include "core/MonthModel.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
@@ -21,20 +21,22 @@ namespace {
 
 PrintedMonth ShownMonthOf(const FeatureWindow& window) {
     PrintedMonth month;
-    month.year = window.ShownYear();
-    month.month = window.ShownMonth();
+    month.year = window.Month().Year();
+    month.month = window.Month().Month();
     for (int cell = 0; cell < kGridCells; ++cell) {
-        month.texts[static_cast<size_t>(cell)] = FromCp932(window.CellText(cell));
+        month.texts[static_cast<size_t>(cell)] = FromCp932(window.Month().Text(cell));
     }
     month.today = window.Today();
     month.todayColor = g_todayColor;
     month.markHolidays = g_markHolidays;
+    month.showEra = g_showEra;
+    month.showRokuyo = g_showRokuyo;
     return month;
 }
 
 // The page holds what the window shows; the dialog says so when that is not what is saved.
-QString DialogTitle(const QString& title) {
-    if (HasUnsavedTexts()) {
+QString DialogTitle(const FeatureWindow& window, const QString& title) {
+    if (HasUnsavedTexts(window.Month().Tracking())) {
         return title + QStringLiteral("（保存していない変更を含みます）");
     }
     return title;
@@ -42,22 +44,31 @@ QString DialogTitle(const QString& title) {
 
 QString SuggestedPdfPath(const PrintedMonth& month) {
     const QString name = QString::asprintf("予定表_%04d年%02d月.pdf", month.year, month.month);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
+    return QDir(SuggestedPdfFolder()).filePath(name);
+}
+
+// A failure's message with its reason below it, when there is one: a module that cannot be
+// loaded is named with the loader's reason.
+QByteArray WithReason(const char8_t* message, const QString& reason) {
+    if (reason.isEmpty()) {
+        return mb(message);
+    }
+    return mb(message) + "\n\n" + ToCp932(reason);
 }
 
 void PrintShownMonth(FeatureWindow& window) {
     QString error;
-    const PrintOutcome outcome =
-        PrintMonthWithDialog(ShownMonthOf(window), window.Widget(), DialogTitle("印刷"), &error);
+    const PrintOutcome outcome = PrintMonthWithDialog(ShownMonthOf(window), window.Widget(),
+                                                      DialogTitle(window, "印刷"), &error);
     if (outcome == PrintOutcome::Failed) {
-        window.MessageBox(mb(u8"印刷出来ませんでした。"));
+        window.MessageBox(WithReason(u8"印刷出来ませんでした。", error));
     }
 }
 
 void SaveShownMonthAsPdf(FeatureWindow& window) {
     const PrintedMonth month = ShownMonthOf(window);
     const QString path =
-        ChoosePdfPath(window.Widget(), DialogTitle("PDF に保存"), SuggestedPdfPath(month));
+        ChoosePdfPath(window.Widget(), DialogTitle(window, "PDF に保存"), SuggestedPdfPath(month));
     if (path.isEmpty()) {
         return;
     }
@@ -77,7 +88,11 @@ void SaveShownMonthAsPdf(FeatureWindow& window) {
     }
     QString error;
     const std::optional<QByteArray> pdf = RenderMonthPdf(month, &error);
-    if (!pdf || !SaveFileWhole(QFile::encodeName(path), *pdf)) {
+    if (!pdf) {
+        window.MessageBox(WithReason(u8"PDF ファイルを保存出来ません。", error));
+        return;
+    }
+    if (!SaveFileWhole(QFile::encodeName(path), *pdf)) {
         window.MessageBox(mb(u8"PDF ファイルを保存出来ません。"));
         return;
     }

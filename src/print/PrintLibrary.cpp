@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "print/PrintLibrary.h"
 
-#include "app/FeatureLibrary.h"
+#include "feature/FeatureLibrary.h"
 #include "platform/FreedMemory.h"
 #include "print/MonthPageData.h"
 
@@ -25,6 +25,8 @@ class PageDescription {
         m_page.todayGreen = static_cast<unsigned char>(month.todayColor.g);
         m_page.todayBlue = static_cast<unsigned char>(month.todayColor.b);
         m_page.markHolidays = month.markHolidays ? 1 : 0;
+        m_page.showEra = month.showEra ? 1 : 0;
+        m_page.showRokuyo = month.showRokuyo ? 1 : 0;
     }
     const OkurimoMonthPage* Page() const { return &m_page; }
 

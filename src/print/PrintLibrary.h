@@ -24,6 +24,8 @@ struct PrintedMonth {
     LocalDate today{};
     RgbColor todayColor{};
     bool markHolidays = false;
+    bool showEra = false;
+    bool showRokuyo = false;
 };
 
 // The month as a one-page PDF file's contents; nullopt with the reason in *error when the

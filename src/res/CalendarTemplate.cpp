@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kControlCount = 134;
+constexpr std::size_t kControlCount = 24;
 
 constexpr std::array<int, kGridColumns> kDayLabelX{8, 68, 126, 185, 244, 304, 362};
 constexpr std::array<int, 6> kDayLabelY{47, 93, 138, 183, 227, 273};
@@ -21,6 +21,37 @@ constexpr int kHeaderY = 28;
 
 constexpr std::array<const char8_t*, kGridColumns> kHeaderTexts{u8"日", u8"月", u8"火", u8"水",
                                                                 u8"木", u8"金", u8"土"};
+constexpr int kHeaderWidth = 58;
+constexpr int kHeaderHeight = 17;
+
+// The cells as the labels and frames stood that the grid stands for: each day number 55 × 8 in
+// the top of its 58 × 44 frame, the text 53 × 31 below it.
+constexpr std::array<GridCellTemplate, kGridCells> BuildCells() {
+    std::array<GridCellTemplate, kGridCells> cells{};
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        const auto column = static_cast<std::size_t>(cell % kGridColumns);
+        const auto row = static_cast<std::size_t>(cell / kGridColumns);
+        cells[static_cast<std::size_t>(cell)] = {
+            {kDayLabelX[column], kDayLabelY[row], 55, 8},
+            {kScheduleLabelX[column], kScheduleLabelY[row], 53, 31},
+            {kFrameX[column], kFrameY[row], 58, 44},
+        };
+    }
+    return cells;
+}
+
+constexpr std::array<GridHeaderTemplate, kGridColumns> BuildHeaders() {
+    std::array<GridHeaderTemplate, kGridColumns> headers{};
+    for (std::size_t column = 0; column < headers.size(); ++column) {
+        headers[column] = {kHeaderTexts[column],
+                           {kFrameX[column], kHeaderY, kHeaderWidth, kHeaderHeight}};
+    }
+    return headers;
+}
+
+constexpr std::array<GridCellTemplate, kGridCells> kCells = BuildCells();
+constexpr std::array<GridHeaderTemplate, kGridColumns> kHeaders = BuildHeaders();
+constexpr MonthGridTemplate kMonthGrid{kCells, kHeaders};
 
 constexpr std::uint32_t kEditStyle = es::kCenter | ws::kBorder | ws::kTabStop;
 constexpr std::uint32_t kSpinStyle =
@@ -45,28 +76,14 @@ constexpr ControlList BuildControls() {
     list.Add({K::Edit, IDC_YEAR_EDIT, u8"", 341, 10, 42, 16, kEditStyle});
     list.Add({K::UpDown, IDC_YEAR_SPIN, u8"", 381, 10, 10, 14, kSpinStyle | uds::kNoThousands});
     list.Add({K::Static, IDC_TODAY_BANNER, u8"", 45, 12, 96, 11, kUnitStyle});
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        const int column = cell % kGridColumns;
-        const int row = cell / kGridColumns;
-        list.Add({K::Static, DayLabelId(cell), u8"", kDayLabelX[column], kDayLabelY[row], 55, 8,
-                  ss::kNotify});
-    }
+    // Where the day-number labels stood, first in the stacking order of the grid's controls: the
+    // grid's position and size come from its cells.
+    list.Add({K::MonthGrid, IDC_MONTH_GRID, u8"", 0, 0, 0, 0, 0});
     list.Add({K::PushButton, IDC_SAVE_BUTTON, u8"月間予定保存", 185, 294, 54, 20, ws::kTabStop});
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        const int column = cell % kGridColumns;
-        const int row = cell / kGridColumns;
-        list.Add({K::Static, IDC_FIRST_SCHEDULE_LABEL + cell, u8"", kScheduleLabelX[column],
-                  kScheduleLabelY[row], 53, 31, ss::kCenter | ss::kNotify});
-    }
     list.Add({K::Static, kNoId, u8"年", 386, 14, 11, 10, kUnitStyle});
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        const int column = cell % kGridColumns;
-        const int row = cell / kGridColumns;
-        list.Add({K::Static, kNoId, u8"", kFrameX[column], kFrameY[row], 58, 44, ss::kBlackFrame});
-    }
     for (int column = 0; column < kGridColumns; ++column) {
         list.Add({K::Static, HeaderLabelId(column), kHeaderTexts[column], kFrameX[column], kHeaderY,
-                  58, 17, kHeaderStyle});
+                  kHeaderWidth, kHeaderHeight, kHeaderStyle});
     }
     list.Add({K::Static, IDC_HELP_LABEL, u8"ＨＥＬＰ", 351, 0, 23, 8, ss::kNotify});
     list.Add({K::Static, IDC_VERSION_LABEL, u8"Ｖｅｒ", 391, 0, 19, 8, ss::kNotify});
@@ -94,4 +111,5 @@ const DialogTemplate kCalendarTemplate{
     .fontPoints = 9,
     .minimizeBox = true,
     .controls = kControls,
+    .monthGrid = &kMonthGrid,
 };

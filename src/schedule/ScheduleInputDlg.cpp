@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/ChangeTracking.h"
 #include "core/CharClass.h"
 #include "core/Text.h"
 #include "res/ScheduleInputResource.h"
@@ -79,15 +78,10 @@ void CScheduleInputDlg::OnRegister() {
         return;
     }
     m_scheduleText = text;
-    g_scheduleModified = kFlagSet;
-    g_monthSaved = 0;
     CDialog::OnOK();
 }
 
 void CScheduleInputDlg::OnDeleteSchedule() {
-    g_monthSaved = 0;
-    g_scheduleDeleted = kFlagSet;
-    g_scheduleModified = kFlagSet;
     m_scheduleText.clear();
     CDialog::OnOK();
 }

@@ -38,10 +38,10 @@ class CScheduleInputDlg : public CDialog {
   private:
     static const MessageEntry<CScheduleInputDlg> kMessageMap[];
 
-    // Register sets the unsaved state and ends the dialog, unless the text is blank: then it
-    // says so and stays open with m_scheduleText as it was.
+    // Register ends the dialog with the text, unless the text is blank: then it says so and
+    // stays open with m_scheduleText as it was.
     void OnRegister();
-    // Deletes without a question: the text becomes empty and the unsaved state is set.
+    // Deletes without a question: the dialog ends with an empty text.
     void OnDeleteSchedule();
     void OnAddPhrase();
     void OnRemovePhrase();

@@ -2,13 +2,15 @@
 // Renders the calendar window, or a dialog it opens, to a PNG, with a fixed date, in the current
 // folder (so the data files there are read). Used for the README's picture and for looking at
 // the windows as a user would:
-//   okurimo_screenshot OUT.png [--date YYYY-MM-DD] [--click ID] [--syscommand N]
+//   okurimo_screenshot OUT.png [--date YYYY-MM-DD] [--click ID] [--syscommand N] [--key KEYS]…
 // --click sends a click on that control of the calendar window, --syscommand that command of its
-// window menu, and the first dialog or message box it opens is what goes into the picture.
+// window menu, and the first dialog or message box it opens is what goes into the picture. Each
+// --key presses a key ("F6", "Right") on the widget that has the focus, before all else.
 
 #include <QApplication>
 #include <QDate>
 #include <QImage>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTest>
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
     QDate date(2006, 5, 2);
     int click = 0;
     UINT sysCommand = 0;
+    QList<QKeySequence> keys;
     for (int i = 2; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--date")) {
             date = QDate::fromString(args[i + 1], Qt::ISODate);
@@ -79,6 +82,8 @@ int main(int argc, char** argv) {
             click = args[i + 1].toInt();
         } else if (args[i] == QLatin1String("--syscommand")) {
             sysCommand = args[i + 1].toUInt();
+        } else if (args[i] == QLatin1String("--key")) {
+            keys.append(QKeySequence::fromString(args[i + 1]));
         }
     }
     SetFixedLocalDate(LocalDate{date.year(), date.month(), date.day()});
@@ -90,6 +95,11 @@ int main(int argc, char** argv) {
     dlg.Window()->show();
     if (!QTest::qWaitForWindowExposed(dlg.Window())) {
         return 1;
+    }
+    for (const QKeySequence& key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : dlg.Window(), key[0].key(),
+                        key[0].keyboardModifiers());
     }
     if (click != 0) {
         dlg.SendCommand(click);

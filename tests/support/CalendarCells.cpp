@@ -7,7 +7,6 @@
 
 #include "app/CalendarDlg.h"
 #include "core/MonthGrid.h"
-#include "res/CalendarGridIds.h"
 #include "res/ScheduleInputResource.h"
 #include "support/ScriptedUi.h"
 #include "support/Typing.h"
@@ -29,14 +28,22 @@ QByteArrayList Padded(QByteArrayList texts) {
 
 QByteArrayList ScheduleTexts(CCalendarDlg& dlg) {
     QByteArrayList texts;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        texts += dlg.GetDlgItemText(ScheduleLabelId(cell));
+    for (const QByteArray& text : dlg.Model().Texts()) {
+        texts += text;
     }
     return texts;
 }
 
 void Click(CDialog& dlg, int id) {
     QTest::mouseClick(dlg.GetDlgItem(id)->Widget(), Qt::LeftButton);
+}
+
+QPoint DayNumberPoint(CCalendarDlg& dlg, int cell) {
+    return dlg.Grid().DayNumberRect(cell).center();
+}
+
+void ClickDayNumber(CCalendarDlg& dlg, int cell) {
+    QTest::mouseClick(&dlg.Grid(), Qt::LeftButton, Qt::NoModifier, DayNumberPoint(dlg, cell));
 }
 
 void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) {
@@ -49,5 +56,5 @@ void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text) 
         TypeText(edit, text);
         Click(input, IDOK);
     });
-    Click(dlg, DayLabelId(cell));
+    ClickDayNumber(dlg, cell);
 }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QPoint>
 #include <QString>
 
 class CCalendarDlg;
@@ -18,11 +19,15 @@ inline constexpr int kCellOfThe3rd = 3;
 QByteArray Lines(const QByteArrayList& texts, const QByteArray& lineEnd = "\r\n");
 // The texts followed by empty ones up to the 37 cells.
 QByteArrayList Padded(QByteArrayList texts);
-// The schedule label texts of the 37 cells.
+// The texts of the 37 cells, as the month model holds them.
 QByteArrayList ScheduleTexts(CCalendarDlg& dlg);
 
 // A real mouse click on the control.
 void Click(CDialog& dlg, int id);
+// A real mouse click on the middle of the cell's day number in the grid.
+void ClickDayNumber(CCalendarDlg& dlg, int cell);
+// Where a real mouse click on the cell's part lands, in the grid's coordinates.
+QPoint DayNumberPoint(CCalendarDlg& dlg, int cell);
 // Registers the text in the cell as the user does: a click on the cell's day number, the text
 // typed into the input dialog, and its register button.
 void Register(CCalendarDlg& dlg, ScriptedUi& ui, int cell, const QString& text);

@@ -2,10 +2,49 @@
 #include "support/ChildProcess.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
+
+// A wrapper that starts the child as another user, who may not reach this program where it was
+// built: a clone in a folder of mode 0700 (root's home, for one).
+bool ChangesUser(const QStringList& wrapper) {
+    return std::any_of(wrapper.cbegin(), wrapper.cend(), [](const QString& argument) {
+        return argument.startsWith(QLatin1String("--reuid="));
+    });
+}
+
+// A copy of this program in a fresh folder of the temporary folder, both readable and
+// executable by everyone; the folder goes with the object. The program links no library of the
+// build folder, so the copy runs on its own.
+class ReachableProgram {
+  public:
+    ReachableProgram() {
+        const QString program = QCoreApplication::applicationFilePath();
+        const QString copy = m_folder.filePath(QFileInfo(program).fileName());
+        const QFileDevice::Permissions everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::ExeOther;
+        if (m_folder.isValid() && QFile::setPermissions(m_folder.path(), everyone) &&
+            QFile::copy(program, copy) && QFile::setPermissions(copy, everyone)) {
+            m_path = copy;
+        }
+    }
+    // Empty when the copy could not be made.
+    QString Path() const { return m_path; }
+
+  private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
 
 bool RunsQuietly(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -59,8 +98,20 @@ QString MissingWrapper(const QStringList& wrapper) {
 
 ChildResult RunScript(const QStringList& wrapper, const QString& script, const QString& folder,
                       int timeoutMs) {
-    QStringList command =
-        wrapper + QStringList{"sh", "-c", script, QCoreApplication::applicationFilePath()};
+    std::optional<ReachableProgram> copy;
+    QString program = QCoreApplication::applicationFilePath();
+    if (ChangesUser(wrapper)) {
+        copy.emplace();
+        if (copy->Path().isEmpty()) {
+            ChildResult failed;
+            failed.errors = "cannot copy " + QFile::encodeName(program) +
+                            " where another user "
+                            "reaches it";
+            return failed;
+        }
+        program = copy->Path();
+    }
+    QStringList command = wrapper + QStringList{"sh", "-c", script, program};
     QProcess child;
     child.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

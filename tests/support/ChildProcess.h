@@ -35,7 +35,8 @@ struct ChildResult {
 };
 
 // Runs `wrapper sh -c script PROGRAM` in the folder, PROGRAM being this test program, so that the
-// script starts the helper mode as "$0". Under a tracer the leak checker, which stops the process
-// through ptrace itself, is turned off.
+// script starts the helper mode as "$0". Under a wrapper that changes the user, PROGRAM is a copy
+// in a temporary folder that user reaches, wherever the build is. Under a tracer the leak
+// checker, which stops the process through ptrace itself, is turned off.
 ChildResult RunScript(const QStringList& wrapper, const QString& script, const QString& folder,
                       int timeoutMs = 120000);

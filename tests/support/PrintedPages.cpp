@@ -3,7 +3,7 @@
 
 #include <QPageSize>
 
-#include "app/FeatureLibrary.h"
+#include "feature/FeatureLibrary.h"
 
 MonthPageLayout LayoutInPoints(const QPageLayout& page) {
     return MonthPageLayout(page.paintRect(QPageLayout::Point));

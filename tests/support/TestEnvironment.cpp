@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/ChangeTracking.h"
 #include "core/ColorSettings.h"
 #include "core/LeftAloneFiles.h"
 #include "core/PhraseFile.h"
@@ -42,7 +41,6 @@ QStringList TestEnvironment::Files() const {
 }
 
 void ResetProgramState() {
-    ResetChangeTracking();
     ResetColorSettingsState();
     ResetPhraseState();
     ResetLeftAloneFiles();

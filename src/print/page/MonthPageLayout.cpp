@@ -13,6 +13,8 @@ constexpr qreal kTitleShare = 0.10;
 constexpr qreal kHeaderShare = 0.06;
 constexpr qreal kDayNumberShare = 0.24;
 constexpr qreal kPaddingShare = 0.04;
+// A holiday name's line, as a multiple of its type size.
+constexpr qreal kHolidayLineShare = 1.3;
 
 }  // namespace
 
@@ -55,6 +57,18 @@ QRectF MonthPageLayout::TextRect(int cell) const {
                   box.bottom() - top - padding);
 }
 
+QRectF MonthPageLayout::HolidayNameRect(int cell) const {
+    QRectF rect = TextRect(cell);
+    rect.setHeight(HolidayNameSize() * kHolidayLineShare);
+    return rect;
+}
+
+QRectF MonthPageLayout::TextRectUnderHolidayName(int cell) const {
+    QRectF rect = TextRect(cell);
+    rect.setTop(HolidayNameRect(cell).bottom());
+    return rect;
+}
+
 qreal MonthPageLayout::TitleSize() const {
     return m_titleHeight * 0.55;
 }
@@ -69,6 +83,14 @@ qreal MonthPageLayout::DayNumberSize() const {
 
 qreal MonthPageLayout::TextSize() const {
     return std::min(m_rowHeight * 0.17, m_columnWidth * 0.115);
+}
+
+qreal MonthPageLayout::RokuyoSize() const {
+    return DayNumberSize() * 0.6;
+}
+
+qreal MonthPageLayout::HolidayNameSize() const {
+    return TextSize() * 0.75;
 }
 
 qreal MonthPageLayout::Padding() const {

@@ -17,6 +17,9 @@ class MonthPageLayout {
     // The day number's line at the top of the cell, and the room below it for the text.
     QRectF DayNumberRect(int cell) const;
     QRectF TextRect(int cell) const;
+    // A holiday's name, in small type, takes the top of the text's room; the text goes below.
+    QRectF HolidayNameRect(int cell) const;
+    QRectF TextRectUnderHolidayName(int cell) const;
 
     // Font heights in the area's units; a schedule text starts at TextSize and is made smaller
     // until it fits its cell.
@@ -24,6 +27,9 @@ class MonthPageLayout {
     qreal HeaderSize() const;
     qreal DayNumberSize() const;
     qreal TextSize() const;
+    // The 六曜 at the right of the day number's line, and a holiday's name.
+    qreal RokuyoSize() const;
+    qreal HolidayNameSize() const;
 
   private:
     qreal Padding() const;

@@ -2,12 +2,17 @@
 #include "print/page/MonthPagePainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QTextLayout>
 
+#include "core/JapaneseEra.h"
+#include "core/JapaneseHolidays.h"
 #include "core/LabelColoring.h"
+#include "core/LunisolarCalendar.h"
 #include "core/MonthGrid.h"
+#include "core/Text.h"
 #include "print/page/MonthPageLayout.h"
 
 namespace {
@@ -72,6 +77,15 @@ bool LayOutIn(QTextLayout& layout, const QRectF& rect) {
     return fits;
 }
 
+// One line in the painter's pen, cut with an ellipsis where the rect is too narrow.
+void DrawSmallText(QPainter& painter, const QRectF& rect, const QString& text, qreal size,
+                   Qt::Alignment alignment) {
+    const QFont font = FontOfSize(kGothicFamily, size);
+    painter.setFont(font);
+    painter.drawText(rect, alignment,
+                     QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+}
+
 void DrawWrappedText(QPainter& painter, const QRectF& rect, const QString& text, qreal size) {
     const QString laidOut = text.left(kMostLaidOutCharacters);
     const qreal smallest = size * kSmallestShare;
@@ -103,7 +117,19 @@ MonthPagePainter::MonthPagePainter(const OkurimoMonthPage& page) : m_page(page) 
 }
 
 QString MonthPagePainter::Title() const {
+    if (m_page.showEra != 0) {
+        if (const std::optional<EraYear> era = EraYearOfMonth(m_page.year, m_page.month)) {
+            return QStringLiteral("%1年（%2）%3月")
+                .arg(m_page.year)
+                .arg(FromCp932(EraYearText(*era)))
+                .arg(m_page.month);
+        }
+    }
     return QString::asprintf("%d年%2d月", m_page.year, m_page.month);
+}
+
+const char8_t* MonthPagePainter::HolidayNameOf(int day) const {
+    return m_page.markHolidays != 0 ? HolidayName(m_page.year, m_page.month, day) : nullptr;
 }
 
 void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
@@ -134,21 +160,37 @@ void MonthPagePainter::Paint(QPainter& painter, const QRectF& area) const {
 
     // A month outside 1 … 12 has no days, as in the window.
     const MonthLayout days = LayOutMonth(m_page.year, m_page.month);
-    painter.setFont(FontOfSize(kGothicFamily, layout.DayNumberSize()));
+    const QFont dayNumberFont = FontOfSize(kGothicFamily, layout.DayNumberSize());
     for (int day = 1; day <= days.days; ++day) {
         const int cell = CellOfDay(days, day);
         if (cell < 0) {
             continue;
         }
+        painter.setFont(dayNumberFont);
         painter.setPen(ColorOf(LabelKind::DayNumber, cell, m_page));
         painter.drawText(layout.DayNumberRect(cell), Qt::AlignLeft | Qt::AlignVCenter,
                          QString::number(day));
+        if (m_page.showRokuyo != 0) {
+            if (const char8_t* rokuyo = RokuyoOf(m_page.year, m_page.month, day)) {
+                DrawSmallText(painter, layout.DayNumberRect(cell), QString::fromUtf8(rokuyo),
+                              layout.RokuyoSize(), Qt::AlignRight | Qt::AlignVCenter);
+            }
+        }
+        if (const char8_t* holiday = HolidayNameOf(day)) {
+            painter.setPen(ColorOf(LabelKind::SundayHeader, -1, m_page));
+            DrawSmallText(painter, layout.HolidayNameRect(cell), QString::fromUtf8(holiday),
+                          layout.HolidayNameSize(), Qt::AlignLeft | Qt::AlignVCenter);
+        }
     }
 
     for (int cell = 0; cell < kOkurimoPageCells; ++cell) {
         const QString& text = m_texts[static_cast<size_t>(cell)];
         if (!text.isEmpty()) {
-            DrawWrappedText(painter, layout.TextRect(cell), text, layout.TextSize());
+            const int day = DayOfCell(days, cell);
+            const bool underName = day != 0 && HolidayNameOf(day) != nullptr;
+            DrawWrappedText(
+                painter, underName ? layout.TextRectUnderHolidayName(cell) : layout.TextRect(cell),
+                text, layout.TextSize());
         }
     }
     painter.restore();

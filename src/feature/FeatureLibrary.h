@@ -10,9 +10,10 @@
 // opened the first time the user asks for them, so that none of those modules is loaded before
 // the first window.
 
-// The function `symbol` of the feature library `library` (a base name such as
-// "okurimo_print"), loading the library on the first call; null with a message in *error when it
-// cannot be found or lacks the symbol. A library once loaded stays loaded.
+// The function `symbol` of the feature library `library` (a base name such as "okurimo_print",
+// the file lib<library>.so of the feature folder), loading the library on the first call; null when
+// it cannot be loaded or lacks the symbol, with "FILE: reason" in *error (the loader's own reason
+// when the file is there but cannot be loaded). A library once loaded stays loaded.
 QFunctionPointer ResolveFeatureSymbol(const char* library, const char* symbol, QString* error);
 
 // The folder searched for feature libraries: empty means the executable's own folder. Tests run
