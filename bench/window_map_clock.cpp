@@ -2,7 +2,10 @@
 // Times a program of any toolkit to the moment the X server maps its first top-level window:
 // the clock starts just before the program is started and stops at the MapNotify the server
 // sends for a new child of the root window (no window manager runs on the benchmarks' virtual
-// server, so the program's own window is that child). Then the program is ended with SIGTERM.
+// server, so the program's own window is that child). Then the program is ended with SIGTERM, and
+// with SIGKILL if it has not ended a second later. A program that maps no window within ten
+// seconds is killed, and the clock fails (a first start in a new session can hang on a service
+// that never answers: gsimplecal's did).
 // Prints the wall time and the processor time the program had used by then (every thread, from
 // /proc), both in nanoseconds:
 //   mapped WALL_NS CPU_NS
@@ -11,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <dirent.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
@@ -54,6 +58,24 @@ long long ProcessorNs(pid_t pid) {
     return total;
 }
 
+constexpr long long kMapLimitNs = 10'000'000'000LL;
+constexpr long long kEndLimitNs = 1'000'000'000LL;
+
+// Ends the program: SIGTERM, then SIGKILL once the limit has passed.
+void End(pid_t child) {
+    kill(child, SIGTERM);
+    const long long deadline = MonotonicNs() + kEndLimitNs;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (MonotonicNs() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return;
+        }
+        usleep(10'000);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +102,16 @@ int main(int argc, char** argv) {
     }
     long long mappedAt = -1;
     long long processor = -1;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (mappedAt < 0 && MonotonicNs() - start < kMapLimitNs) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (event == nullptr) {
+            if (xcb_connection_has_error(connection) != 0) {
+                break;
+            }
+            poll(&server, 1, 100);
+            continue;
+        }
         const std::unique_ptr<xcb_generic_event_t, decltype(&free)> owned(event, &free);
         if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
             continue;
@@ -89,12 +120,9 @@ int main(int argc, char** argv) {
         if (map->event == root && map->override_redirect == 0) {
             mappedAt = MonotonicNs();
             processor = ProcessorNs(child);
-            break;
         }
     }
-    kill(child, SIGTERM);
-    int status = 0;
-    waitpid(child, &status, 0);
+    End(child);
     xcb_disconnect(connection);
     if (mappedAt < 0) {
         std::fprintf(stderr, "window_map_clock: %s mapped no window\n", argv[1]);
