@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTimer>
@@ -17,24 +16,12 @@
 #include <cstring>
 
 #include "FirstPaintClock.h"
+#include "PeakMemory.h"
 
 namespace {
 
 constexpr int kLabels = 120;
 constexpr int kColumns = 10;
-
-long PeakKilobytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return -1;
-}
 
 class EndAfterFirstPaint : public QObject {
   public:
