@@ -30,6 +30,7 @@
 #include "core/Today.h"
 #include "feature/FeatureLibrary.h"
 #include "platform/Dialog.h"
+#include "platform/FreedMemory.h"
 #include "platform/Menu.h"
 #include "platform/MonthGridControl.h"
 #include "platform/Startup.h"
@@ -202,6 +203,7 @@ class OpenEveryDialog : public QObject, public Ui {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseOneHeapForEveryThread();
     QApplication application(argc, argv);
     PrepareApplication(application);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.okurimo.Okurimo"));

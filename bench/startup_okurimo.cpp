@@ -11,6 +11,7 @@
 
 #include "FirstPaintClock.h"
 #include "app/CalendarApp.h"
+#include "platform/FreedMemory.h"
 #include "platform/Startup.h"
 #include "support/AtFirstPaint.h"
 
@@ -22,6 +23,7 @@ constexpr int kSettleMs = 300;
 
 // As the program's main, with the screen service wrapped.
 int main(int argc, char** argv) {
+    UseOneHeapForEveryThread();
     const bool settle = argc > 1 && std::strcmp(argv[1], "--settle") == 0;
     QApplication application(argc, argv);
     PrepareApplication(application);

@@ -7,6 +7,7 @@
 #include "app/TaskRuntimeFolder.h"
 #include "core/Text.h"
 #include "ical/IcsCommand.h"
+#include "platform/FreedMemory.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
 #include "print/PdfCommand.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);
     }
+    UseOneHeapForEveryThread();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(OKURIMO_VERSION));
     PrepareApplication(application);

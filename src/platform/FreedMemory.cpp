@@ -159,3 +159,9 @@ void NoteFirstWindowMappings() {
         ::close(pagemap);
     }
 }
+
+void UseOneHeapForEveryThread() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}

@@ -17,3 +17,8 @@ void ReleaseFreedMemorySoon();
 // Notes the files mapped now as those the first window needs, once per process; a later call
 // changes nothing. The first window calls it once it has painted.
 void NoteFirstWindowMappings();
+
+// Every thread allocates from the one heap the release trims: the C library's heaps of other
+// threads keep what is free at their top (after a screen copy, one of them held 1.5 MiB that no
+// one used). Called before the application, which starts the first thread.
+void UseOneHeapForEveryThread();
