@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # The command-line tasks against plain tools over the same files, each pair run alternately in
-# one run (a busy machine moves both alike) and the median of the pairwise ratios the figure:
-#   a task's process start against a program of Qt Core alone (startup_qtcore);
+# one run (a busy machine moves both alike) and the median of the pairwise ratios the figure. The
+# tasks run in the task program (okurimo-tasks), which the launcher starts for them:
+#   a task's process start against a program of Qt Core alone (startup_qtcore), and the same
+#   through the launcher;
 #   --search over 1,200 months against LC_ALL=C grep -r over the same files;
-#   --export-ics against cat of the files, and its peak memory for 1,200 and 12,000 months;
+#   --export-ics against cat of the files, and its peak memory for 1,200 and 12,000 months,
+#   which must not grow with the folder;
 #   an unchanged --publish (and --sync when the program has it) against Radicale on loopback:
 #   its requests, counted in the server's log, and its time.
-#   bench/commandline.py BUILD_FOLDER [PAIRS]
+#   bench/commandline.py BUILD_FOLDER [PAIRS] [--no-publish]
+#   (--no-publish leaves the server out: its first, full, publish of 1,200 months takes minutes)
 import os, re, shutil, socket, statistics, subprocess, sys, tempfile, time
 
-build, pairs = os.path.abspath(sys.argv[1]), int(sys.argv[2]) if len(sys.argv) > 2 else 30
-okurimo = os.path.join(build, "src", "okurimo")
+arguments = [a for a in sys.argv[1:] if a != "--no-publish"]
+build, pairs = os.path.abspath(arguments[0]), int(arguments[1]) if len(arguments) > 1 else 30
+okurimo = os.path.join(build, "src", "okurimo-tasks")
+launcher = os.path.join(build, "packaging", "okurimo")
 qtcore = os.path.join(build, "bench", "startup_qtcore")
 work = tempfile.mkdtemp()
 env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -144,6 +150,13 @@ try:
     print(f"command line (interleaved, {pairs} pairs per comparison, one run)")
     compare("a task's process start (--search, empty folder) / Qt Core-only program",
             [okurimo, "--search", WANTED], [qtcore], empty, 1.3)
+    # The launcher as a user's shell starts it, by its absolute path, for a data folder that is
+    # there: the empty folder, through XDG_DATA_HOME.
+    data_home = os.path.join(work, "data-home")
+    os.makedirs(os.path.join(data_home, "okurimo"))
+    env.update(XDG_DATA_HOME=data_home, OKURIMO_BIN=os.path.join(build, "src", "okurimo"))
+    compare("the same through the launcher / Qt Core-only program", [launcher, "--search", WANTED],
+            [qtcore], empty, 1.3)
     word = WANTED.encode("cp932")
     compare("--search over 1,200 months / LC_ALL=C grep -r", [okurimo, "--search", WANTED],
             ["grep", "-r", "-F", "-e", word, "."], century, 2.0)
@@ -151,13 +164,16 @@ try:
     compare("--export-ics of 1,200 months / cat of them",
             [okurimo, "--export-ics", os.path.join(work, "out.ics")],
             ["sh", "-c", 'cat FNo* > "$0"', os.path.join(work, "out.cat")], century, 2.0)
+    peaks = []
     for name, folder in (("1,200", century), ("12,000", millennium)):
         kb = peak_kb([okurimo, "--export-ics", os.path.join(work, "out.ics")], folder)
         size = os.path.getsize(os.path.join(work, "out.ics"))
+        peaks.append(kb)
         print(f"  --export-ics of {name} months: peak {kb / 1024:.1f} MiB,"
               f" month files {folder_bytes(folder) / 2**20:.1f} MiB, output {size / 2**20:.1f} MiB")
-        print(f"TARGET --export-ics peak memory, {name} months (MiB)|{kb / 1024:.1f}|"
-              "the same for both")
-    publish(century)
+    # Ten times the folder: the peak may grow by the list of its file names only.
+    print(f"TARGET --export-ics peak memory, 12,000 months / 1,200 months|{peaks[1] / peaks[0]:.3f}|1.1")
+    if "--no-publish" not in sys.argv:
+        publish(century)
 finally:
     shutil.rmtree(work, ignore_errors=True)

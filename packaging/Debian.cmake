@@ -133,9 +133,9 @@ endforeach()
 add_custom_target(okurimo_package_docs ALL DEPENDS ${generated}/changelog.Debian.gz ${man_pages})
 
 # lintian tags that do not apply, each with the reason:
-# - executable-in-usr-lib: the program lives in its own folder beside the feature modules it
-#   loads on first use; users start it through the launcher /usr/bin/okurimo, which changes into
-#   the data folder first, so the program itself does not belong on the PATH.
+# - executable-in-usr-lib: the program and its task program live in their own folder beside the
+#   feature modules they load on first use; users start them through the launcher
+#   /usr/bin/okurimo, which changes into the data folder first, so neither belongs on the PATH.
 # - initial-upload-closes-no-bugs: the project builds this package itself; it is not uploaded to
 #   Debian's archive, so there is no request-for-packaging bug for its first entry to close.
 # The package has no maintainer scripts: the feature modules are opened by their path, never
@@ -143,6 +143,7 @@ add_custom_target(okurimo_package_docs ALL DEPENDS ${generated}/changelog.Debian
 # shared object directly in a folder of /usr/lib; the program's folder is one level deeper.
 file(CONFIGURE OUTPUT debian/lintian-overrides @ONLY CONTENT [=[
 okurimo: executable-in-usr-lib [usr/@OKURIMO_PROGRAM_DIR@/okurimo]
+okurimo: executable-in-usr-lib [usr/@OKURIMO_PROGRAM_DIR@/okurimo-tasks]
 okurimo: initial-upload-closes-no-bugs [usr/share/doc/okurimo/changelog.Debian.gz:1]
 ]=])
 install(FILES ${generated}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides

@@ -3,15 +3,13 @@
 #include <cstring>
 
 #include "app/CalendarApp.h"
-#include "app/ProcessSignals.h"
-#include "app/TaskRuntimeFolder.h"
 #include "core/Text.h"
-#include "ical/IcsCommand.h"
 #include "platform/FreedMemory.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
 #include "print/PdfCommand.h"
-#include "search/SearchCommand.h"
+#include "tasks/CommandLineTasks.h"
+#include "tasks/ProcessSignals.h"
 
 namespace {
 
@@ -26,30 +24,10 @@ int ShowLauncherMessage(int argc, char** argv) {
     return 0;
 }
 
-using Task = int (*)(int argc, char** argv);
-
-// The task that the first argument names, or null.
-Task CommandLineTask(int argc, char** argv) {
-    struct Option {
-        const char* name;
-        Task run;
-    };
-    static constexpr Option kTasks[] = {
-        {"--search", RunSearchCommand},
-        {"--pdf", RunPdfCommand},
-        {"--export-ics", RunExportIcsCommand},
-        {"--publish", RunPublishCommand},
-    };
-    if (argc < 2) {
-        return nullptr;
-    }
-    for (const Option& option : kTasks) {
-        if (std::strcmp(argv[1], option.name) == 0) {
-            return option.run;
-        }
-    }
-    return nullptr;
-}
+// The tasks that need the window side: the PDF draws its page with Qt Gui.
+constexpr CommandLineTask kWindowTasks[] = {
+    {"--pdf", "FILE [YEAR MONTH]", RunPdfCommand, true},
+};
 
 }  // namespace
 
@@ -58,9 +36,12 @@ int main(int argc, char** argv) {
     // of ending the program: the window and every command-line task write data files.
     IgnoreFileSizeSignal();
     // The command-line tasks need no window and no display.
-    if (const Task task = CommandLineTask(argc, argv)) {
-        const TaskRuntimeFolder runtimeFolder;
-        return task(argc, argv);
+    const CommandLineTask* task = FindCommandLineTask(kWindowTasks, argc, argv);
+    if (task == nullptr) {
+        task = FindCommandLineTask(WindowlessTasks(), argc, argv);
+    }
+    if (task != nullptr) {
+        return RunCommandLineTask(*task, argc, argv);
     }
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);

@@ -10,10 +10,11 @@
 
 #include "app/CalendarDlg.h"
 #include "calendars/CalendarOptions.h"
-#include "calendars/RokuyoPainting.h"
 #include "core/ColorSettings.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
+#include "platform/DayNotePainting.h"
+#include "platform/MonthGridControl.h"
 #include "platform/WinApp.h"
 #include "res/CalendarGridIds.h"
 #include "res/CalendarResource.h"
@@ -83,6 +84,7 @@ class CalendarOptionsTest : public QObject {
     void monthIsReadWithTheEraWhenShown();
     void rokuyoIsPaintedAtTheLinesRightInItsColour();
     void rokuyoNeverLeavesTheDayNumbersLine();
+    void rokuyoItemPaintsEachDaysRokuyoOnItsNumbersLine();
 };
 
 void CalendarOptionsTest::eraItemTurnsTheBannerOverAndRemembersIt_data() {
@@ -242,7 +244,7 @@ QImage PaintedLine(const QString& rokuyo, const QRect& line) {
     QFont font(QStringLiteral("IPAGothic"));
     font.setPixelSize(18);
     painter.setFont(font);
-    PaintRokuyo(painter, line, QColor(255, 0, 0), rokuyo);
+    PaintDayNote(painter, line, QColor(255, 0, 0), rokuyo);
     return image;
 }
 
@@ -297,6 +299,44 @@ void CalendarOptionsTest::rokuyoNeverLeavesTheDayNumbersLine() {
         QVERIFY(ink.bounds.isEmpty() || line.contains(ink.bounds));
     }
     QVERIFY(InkOf(PaintedLine(QString(), kLine)).bounds.isEmpty());
+}
+
+// In the window: with the option on, every day cell shows ink in its day number's line and
+// nowhere else, texts included; turned off again, the grid is as it was, pixel for pixel.
+void CalendarOptionsTest::rokuyoItemPaintsEachDaysRokuyoOnItsNumbersLine() {
+    OpenCalendar cal(QByteArray("1\r\n1\r\n"));
+    QVERIFY(cal.Start());
+    MonthGridControl& grid = cal.dlg.Grid();
+    for (const int day : {1, 12, 31}) {
+        cal.dlg.Model().SetText(CellOfJanuary2027(day),
+                                mb(u8"会議 11:00 歯医者 買い物 会議 11:00"));
+    }
+    const QImage before = grid.grab().toImage();
+
+    QCOMPARE(cal.ChooseFromMenu(Qt::Key_R, kRokuyoItem), std::optional<bool>(false));
+    const QImage shown = grid.grab().toImage();
+    QCOMPARE(shown.size(), before.size());
+    QSet<int> cellsChanged;
+    const MonthLayout layout = LayOutMonth(2027, 1);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == before.pixel(x, y)) {
+                continue;
+            }
+            int cell = 0;
+            while (cell < kGridCells && !grid.DayNumberRect(cell).contains(x, y)) {
+                ++cell;
+            }
+            QVERIFY2(
+                cell < kGridCells && DayOfCell(layout, cell) != 0,
+                qPrintable(QStringLiteral("changed outside a day number at %1,%2").arg(x).arg(y)));
+            cellsChanged.insert(cell);
+        }
+    }
+    QCOMPARE(cellsChanged.size(), 31);
+
+    QCOMPARE(cal.ChooseFromMenu(Qt::Key_R, kRokuyoItem), std::optional<bool>(true));
+    QCOMPARE(grid.grab().toImage(), before);
 }
 
 QTEST_MAIN(CalendarOptionsTest)

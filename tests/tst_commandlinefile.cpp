@@ -32,6 +32,9 @@ void CommandLineFileTest::dataFilesAreRecognised_data() {
     QTest::newRow("the calendar id") << "calendar-id" << true;
     QTest::newRow("the published list") << "caldav-published" << true;
     QTest::newRow("the publish address") << "caldav-url" << true;
+    QTest::newRow("a collection's sync state") << "caldav-sync-0123456789abcdef" << true;
+    QTest::newRow("a sync state's journal") << "caldav-sync-0123456789abcdef.journal" << true;
+    QTest::newRow("a collection's published list") << "caldav-published-0123456789abcdef" << true;
     QTest::newRow("by a longer relative path") << "other/../FNo20071" << true;
     QTest::newRow("through a link to the folder") << "inside/listbox.txt" << true;
     QTest::newRow("by the absolute path") << "@/FNo20071" << true;

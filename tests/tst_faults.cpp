@@ -20,7 +20,6 @@
 #include <csignal>
 
 #include "app/CalendarDlg.h"
-#include "app/ProcessSignals.h"
 #include "core/ChangeTracking.h"
 #include "core/MonthFileFormat.h"
 #include "core/MonthGrid.h"
@@ -39,6 +38,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TypedItem.h"
 #include "support/Typing.h"
+#include "tasks/ProcessSignals.h"
 
 // Every write of a whole data file, through the calendar window's own handler, under every fault
 // a disk or a user can cause. A child process starts the window on the folder, lets the fault

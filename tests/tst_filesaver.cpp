@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/socket.h>
@@ -58,11 +59,25 @@ QByteArray LinkTarget(const QByteArray& path) {
     return length < 0 ? QByteArray() : QByteArray(target, length);
 }
 
-// The same program, started as a child with `--helper save|append NAME LENGTH`, writes LENGTH
-// bytes through the saver so that a fault can be arranged around the process.
+// Writes `length` bytes of 'n' through a FileReplacement, in pieces of `piece` bytes.
+bool ReplaceInPieces(const QByteArray& name, qsizetype length, qsizetype piece) {
+    FileReplacement replacement(name);
+    for (qsizetype done = 0; done < length; done += piece) {
+        if (!replacement.Append(QByteArray(std::min(piece, length - done), 'n'))) {
+            return false;
+        }
+    }
+    return replacement.Commit();
+}
+
+// The same program, started as a child with `--helper save|append|replace NAME LENGTH`, writes
+// LENGTH bytes through the saver so that a fault can be arranged around the process.
 int RunHelper(const QByteArray& operation, const QByteArray& name, int length) {
     if (operation == "save") {
         return SaveFileWhole(name, QByteArray(length, 'n')) ? kHelperSucceeded : kHelperFailed;
+    }
+    if (operation == "replace") {
+        return ReplaceInPieces(name, length, 1000) ? kHelperSucceeded : kHelperFailed;
     }
     return AppendToFile(name, QByteArray(length, 'n')) ? kHelperSucceeded : kHelperFailed;
 }
@@ -103,6 +118,10 @@ class TestFileSaver : public QObject {
     void writesThroughSymbolicLinks();
     void faultsLeaveTheFormerFileWhole_data();
     void faultsLeaveTheFormerFileWhole();
+    void replacesWholeFromPieces_data();
+    void replacesWholeFromPieces();
+    void aReplacementNotCommittedLeavesTheFormerFile();
+    void aReplacementRewritesAHardLinkedFileInPlace();
 
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -351,6 +370,25 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole_data() {
         << AsNobody() << "exec " + Helper("append f 100") << 0777 << 0444 << false << kFormer;
     QTest::newRow("writable folder: another user saves")
         << AsNobody() << "exec " + Helper("save f 100") << 0777 << 0666 << true << saved;
+    QTest::newRow("small disk: a replacement larger than the disk fails")
+        << Unshare() << kOntoSmallDisk + Helper("replace f 100000") + kBackFromSmallDisk << 0755
+        << 0644 << false << kFormer;
+    QTest::newRow("full disk: a small replacement fails")
+        << Unshare() << kOntoSmallDisk + kFillDisk + Helper("replace f 100") + kBackFromSmallDisk
+        << 0755 << 0644 << false << kFormer;
+    QTest::newRow("file size limit: a short write fails the replacement")
+        << QStringList{} << kFileSizeLimit + "exec " + Helper("replace f 3000") << 0755 << 0644
+        << false << kFormer;
+    QTest::newRow("a failing sync fails the replacement")
+        << AimedFault("sync-fails", "@/work/f") << "exec " + Helper("replace f 100") << 0755 << 0644
+        << false << kFormer;
+    QTest::newRow("a failing rename fails the replacement")
+        << AimedFault("rename-fails", "@/work/f") << "exec " + Helper("replace f 100") << 0755
+        << 0644 << false << kFormer;
+    QTest::newRow("read-only folder, writable file: the replacement writes in place")
+        << AsNobody() << "exec " + Helper("replace f 100") << 0555 << 0666 << true << saved;
+    QTest::newRow("read-only file: the replacement is refused")
+        << AsNobody() << "exec " + Helper("replace f 100") << 0777 << 0444 << false << kFormer;
 }
 
 void TestFileSaver::faultsLeaveTheFormerFileWhole() {
@@ -386,6 +424,61 @@ void TestFileSaver::faultsLeaveTheFormerFileWhole() {
     QCOMPARE(Entries("work"), QStringList{"f"});
     QCOMPARE(Contents("work/f"), expected);
     QCOMPARE(static_cast<int>(LinkStatus("work/f").st_mode & 07777), fileMode);
+}
+
+void TestFileSaver::replacesWholeFromPieces_data() {
+    QTest::addColumn<qint64>("formerSize");
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<qsizetype>("piece");
+    const qsizetype mib = 1024 * 1024;
+    QTest::newRow("a missing file is made from small pieces")
+        << qint64{-1} << qsizetype{100} << qsizetype{7};
+    QTest::newRow("three MiB in pieces across the blocks replace a former file")
+        << qint64{kFormer.size()} << 3 * mib + 5 << 64 * 1024 + qsizetype{1};
+    QTest::newRow("pieces larger than a block")
+        << qint64{kFormer.size()} << 3 * mib + 5 << mib + mib / 2;
+    QTest::newRow("no piece at all empties the file")
+        << qint64{kFormer.size()} << qsizetype{0} << qsizetype{1};
+    // An export of many years is larger than any data file; the next one must replace it.
+    QTest::newRow("a former file above the data file size limit is replaced")
+        << qint64{17 * mib} << qsizetype{100} << qsizetype{10};
+}
+
+void TestFileSaver::replacesWholeFromPieces() {
+    QFETCH(qint64, formerSize);
+    QFETCH(qsizetype, length);
+    QFETCH(qsizetype, piece);
+    if (formerSize >= 0) {
+        WriteFile("out.ics", kFormer);
+        QVERIFY(QFile::resize("out.ics", formerSize));  // sparse beyond kFormer
+    }
+
+    QVERIFY(ReplaceInPieces("out.ics", length, piece));
+
+    QCOMPARE(Contents("out.ics"), QByteArray(length, 'n'));
+    QCOMPARE(Entries("."), QStringList{"out.ics"});
+}
+
+void TestFileSaver::aReplacementNotCommittedLeavesTheFormerFile() {
+    WriteFile("out.ics", kFormer);
+    {
+        FileReplacement replacement("out.ics");
+        QVERIFY(replacement.Append(QByteArray(3 * 1024 * 1024, 'n')));
+        QCOMPARE(Entries(".").size(), 2);
+    }
+    QCOMPARE(Contents("out.ics"), kFormer);
+    QCOMPARE(Entries("."), QStringList{"out.ics"});
+}
+
+void TestFileSaver::aReplacementRewritesAHardLinkedFileInPlace() {
+    WriteFile("out.ics", kFormer);
+    QCOMPARE(::link("out.ics", "other name"), 0);
+
+    QVERIFY(ReplaceInPieces("out.ics", 5000, 64));
+
+    QCOMPARE(Contents("out.ics"), QByteArray(5000, 'n'));
+    QCOMPARE(Contents("other name"), QByteArray(5000, 'n'));
+    QCOMPARE(Entries("."), (QStringList{"other name", "out.ics"}));
 }
 
 int main(int argc, char** argv) {

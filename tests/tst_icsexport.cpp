@@ -120,10 +120,10 @@ class TestIcsExport : public QObject {
         WriteSampleFolder(data.path());
         const Run run = Export(data.path(), {QStringLiteral("out.ics")});
         QCOMPARE(run.status, 0);
-        QVERIFY2(run.errors.contains(QStringLiteral("exported 4 events")), qPrintable(run.errors));
-        QVERIFY2(
-            run.errors.contains(QStringLiteral("FNo20011 skipped: it reads as 2001-1 or 200-11")),
-            qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(QStringLiteral("exported 5 events")), qPrintable(run.errors));
+        QVERIFY2(run.errors.contains(
+                     QStringLiteral("FNo20011 taken as 2001-1 (it also reads as 200-11)")),
+                 qPrintable(run.errors));
         QVERIFY2(run.errors.contains(QStringLiteral("1 texts had bytes that are not Shift-JIS")),
                  qPrintable(run.errors));
         QCOMPARE(run.errors.count(QLatin1Char('\n')), 1);
@@ -138,6 +138,7 @@ class TestIcsExport : public QObject {
         };
         QCOMPARE(ParsedEvents(data.filePath(QStringLiteral("out.ics"))),
                  QStringList({
+                     event("2001-01-10", "2001-01-11", u"either month"_qs, "20010110"),
                      event("2006-05-02", "2006-05-03", u"会議, 10:00; C:\\work"_qs, "20060502"),
                      event("2006-05-03", "2006-05-04", longText, "20060503"),
                      event("2006-05-04", "2006-05-05", u"cut \uFFFD"_qs, "20060504"),
@@ -183,10 +184,10 @@ class TestIcsExport : public QObject {
         QCOMPARE(run.status, 0);
         QVERIFY(run.output.startsWith("BEGIN:VCALENDAR\r\n"));
         QVERIFY(run.output.endsWith("END:VCALENDAR\r\n"));
-        QCOMPARE(run.output.count("BEGIN:VEVENT"), 4);
+        QCOMPARE(run.output.count("BEGIN:VEVENT"), 5);
         // Two exports give the same UIDs.
         const Run again = Export(data.path(), {QStringLiteral("-")});
-        QCOMPARE(again.output.count("UID:"), 4);
+        QCOMPARE(again.output.count("UID:"), 5);
         for (const QByteArray& line : run.output.split('\n')) {
             if (line.startsWith("UID:")) {
                 QVERIFY(again.output.contains(line));
@@ -256,9 +257,10 @@ class TestIcsExport : public QObject {
         QVERIFY(Contents(target).startsWith("BEGIN:VCALENDAR\r\n"));
         QCOMPARE(cal.ui.Boxes().size(), size_t{1});
         const QString text = FromCp932(cal.ui.Boxes()[0].text);
-        QVERIFY2(text.startsWith(QStringLiteral("4 件の予定を書き出しました。\n")),
+        QVERIFY2(text.startsWith(QStringLiteral("5 件の予定を書き出しました。\n")),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("FNo20011 は 2001年1月とも200年11月とも読めるため")),
+        QVERIFY2(text.contains(QStringLiteral(
+                     "FNo20011 は 2001年1月として含めました（200年11月とも読めます）")),
                  qPrintable(text));
     }
 
@@ -273,7 +275,7 @@ class TestIcsExport : public QObject {
             dialog->setTextValue(QStringLiteral("http://alice@cal.example/c/"));
             dialog->accept();
         });
-        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV に公開(&D)..."));
+        QVERIFY(ChooseMenuItem(cal.dlg, u8"CalDAV と同期(&Y)..."));
         QCOMPARE(cal.ui.Boxes().size(), size_t{1});
         QVERIFY(FromCp932(cal.ui.Boxes()[0].text).contains(QStringLiteral("https")));
         QVERIFY(!cal.env.Exists(QStringLiteral("caldav-url")));

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/Today.h"
+
 #include <sys/stat.h>
 
 #include "core/CalendarExport.h"
@@ -78,11 +80,21 @@ class TestIcsWriter : public QObject {
         QTest::newRow("colon and quote stay") << u"10:00 \"x\""_qs << QByteArray("10:00 \"x\"");
         QTest::newRow("escaped backslash before n is no line break")
             << u"\\n"_qs << QByteArray("\\\\n");
+        QTest::newRow("two-byte and three-byte characters") << u"é±ア"_qs << QByteArray("é±ア");
+        QTest::newRow("a character beyond the BMP, and a comma")
+            << u"😀,x"_qs << QByteArray("😀\\,x");
+        QTest::newRow("CR at the very end") << u"a\r"_qs << QByteArray("a\\n");
     }
     void escapesText() {
         QFETCH(QString, text);
         QFETCH(QByteArray, escaped);
         QCOMPARE(EscapeIcsText(text), escaped);
+    }
+
+    // Whatever an unpaired surrogate becomes, it is what Qt's UTF-8 encoder makes of it.
+    void escapesAnUnpairedSurrogateAsQtEncodesIt() {
+        const QString text = u"a,"_qs + QChar(0xD800) + u"b"_qs;
+        QCOMPARE(EscapeIcsText(text), QByteArray("a\\,") + QString(QChar(0xD800)).toUtf8() + "b");
     }
 
     void foldsAt75Octets_data() {
@@ -235,7 +247,9 @@ class TestIcsWriter : public QObject {
     void exportsTheDaysOfEveryMonthFile() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        // May 2006 begins on a Monday (cell 1), January 2001 and November 200 share a name.
+        // May 2006 begins on a Monday (cell 1), January 2001 and November 200 share a name,
+        // which is read as the month nearer today.
+        SetFixedLocalDate(LocalDate{2006, 5, 2});
         WriteFile(dir.filePath("FNo20065"),
                   MonthWithTexts(1, {{2, "\x89\xef\x8b\x63"}, {31, "end"}}));
         WriteFile(dir.filePath("FNo200612"), MonthWithTexts(5, {{25, "xmas"}}));
@@ -257,15 +271,17 @@ class TestIcsWriter : public QObject {
                        .arg(event.day)
                        .arg(event.summary);
         }
-        QCOMPARE(got, QStringList({u"2006-5-2 会議"_qs, u"2006-5-31 end"_qs, u"2006-12-25 xmas"_qs,
-                                   u"2007-5-2 a\uFFFD"_qs}));
-        QCOMPARE(events.events.front().modified, modified);
+        SetFixedLocalDate(std::nullopt);
+        QCOMPARE(got, QStringList({u"2001-1-1 either"_qs, u"2006-5-2 会議"_qs, u"2006-5-31 end"_qs,
+                                   u"2006-12-25 xmas"_qs, u"2007-5-2 a\uFFFD"_qs}));
+        QCOMPARE(events.events[1].modified, modified);
         QCOMPARE(events.textsOutsideMonth, 2);
         QCOMPARE(events.textsReplaced, 1);
-        QCOMPARE(events.skipped.size(), size_t{1});
-        QCOMPARE(events.skipped[0].name, QByteArray("FNo20011"));
-        QCOMPARE(events.skipped[0].reason, SkipReason::TwoReadings);
-        QCOMPARE(events.skipped[0].readings.size(), size_t{2});
+        QCOMPARE(events.skipped.size(), size_t{0});
+        QCOMPARE(events.ambiguous.size(), size_t{1});
+        QCOMPARE(events.ambiguous[0].name, QByteArray("FNo20011"));
+        QCOMPARE(events.ambiguous[0].other.year, 200);
+        QCOMPARE(events.ambiguous[0].other.month, 11);
     }
 
     void skipsMonthFilesItCannotRead() {

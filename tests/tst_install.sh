@@ -35,6 +35,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 [ -x "$prefix/bin/okurimo" ] || fail "no launcher bin/okurimo"
 [ -x "$prefix/$program_dir/okurimo" ] || fail "no program $program_dir/okurimo"
+[ -x "$prefix/$program_dir/okurimo-tasks" ] || fail "no task program $program_dir/okurimo-tasks"
 for module in okurimo_print okurimo_caldav; do
     [ -f "$prefix/$program_dir/lib$module.so" ] || fail "no module $program_dir/lib$module.so"
 done
@@ -87,9 +88,9 @@ for page in man1/okurimo.1.gz ja/man1/okurimo.1.gz; do
         fi
     done
     LC_ALL=C.UTF-8 MANWIDTH=1000 man -E UTF-8 -l "$prefix/share/man/$page" >"$tmp/man.txt"
-    for text in --export-ics "$version" "FNo<" listbox.txt setini okurimo-recovery.txt \
-        calendar-id caldav-published caldav-url .okurimo.lock .okurimo.socket "(line 4)" \
-        "(line 5)" "F6" "Page Up" "Shift+F10" "1948-07-20" "CalDAV"; do
+    for text in --export-ics --sync "$version" "FNo<" listbox.txt setini okurimo-recovery.txt \
+        calendar-id caldav-sync caldav-published caldav-url .okurimo.lock .okurimo.socket \
+        "(line 4)" "(line 5)" "F6" "Page Up" "Shift+F10" "1948-07-20" "CalDAV"; do
         case "$page:$text" in
             ja/*:"(line 4)") text="（4行目）" ;;
             ja/*:"(line 5)") text="（5行目）" ;;
@@ -106,6 +107,34 @@ env -i PATH=/usr/bin:/bin HOME="$tmp/pdf/home" TMPDIR="$tmp/pdf" ASAN_OPTIONS=de
     { cat "$tmp/pdf.log"; fail "the installed program wrote no PDF"; }
 [ "$(head -c 5 "$tmp/pdf/may.pdf")" = "%PDF-" ] || fail "may.pdf is no PDF"
 [ ! -s "$tmp/pdf.log" ] || { cat "$tmp/pdf.log"; fail "--pdf wrote to standard error"; }
+
+# The launcher starts the task program for a task that needs no window, and the window program
+# for the PDF.
+#   launched_program [--as LAUNCHER] OPTION...   (the installed launcher unless given)
+launched_program() {
+    local started="$prefix/bin/okurimo"
+    if [ "$1" = --as ]; then
+        started="$2"
+        shift 2
+    fi
+    env -i PATH=/usr/bin:/bin HOME="$tmp/pdf/home" TMPDIR="$tmp/pdf" ASAN_OPTIONS=detect_leaks=0 \
+        strace -f -qq -e trace=execve -e signal=none -o "$tmp/exec.log" "$started" "$@" \
+        >/dev/null 2>&1 || true
+    grep -o "execve(\"[^\"]*/$program_dir/[^\"]*\"" "$tmp/exec.log" | sed 's|.*/||; s|"$||'
+}
+for task in "--search 会議" "--export-ics $tmp/pdf/all.ics" "--publish not-a-url" "--sync not-a-url"; do
+    [ "$(launched_program $task)" = okurimo-tasks ] ||
+        { cat "$tmp/exec.log"; fail "the launcher did not start okurimo-tasks for $task"; }
+done
+[ "$(launched_program --pdf "$tmp/pdf/june.pdf" 2006 6)" = okurimo ] ||
+    { cat "$tmp/exec.log"; fail "the launcher did not start the window program for --pdf"; }
+# Through a link in another folder, and by a relative name, it finds the programs all the same.
+mkdir "$tmp/links"
+ln -s "$prefix/bin/okurimo" "$tmp/links/okurimo"
+[ "$(launched_program --as "$tmp/links/okurimo" --search 会議)" = okurimo-tasks ] ||
+    { cat "$tmp/exec.log"; fail "the launcher started through a link did not find okurimo-tasks"; }
+[ "$(cd "$prefix" && launched_program --as bin/okurimo --search 会議)" = okurimo-tasks ] ||
+    { cat "$tmp/exec.log"; fail "the launcher started by a relative name did not find okurimo-tasks"; }
 
 # Starts the installed launcher with the given environment and waits until the program has made
 # "listbox.txt" in FOLDER; then ends it.
@@ -198,7 +227,8 @@ for package in libqt6widgets6 libc6 fonts-ipafont-gothic fonts-ipafont-mincho qt
 done
 grep -q '^ Recommends: .*qt6-qpa-plugins' "$tmp/info" || fail "Recommends lacks qt6-qpa-plugins"
 dpkg-deb --contents "$deb" >"$tmp/contents"
-for path in ./usr/bin/okurimo "./usr/$program_dir/okurimo" "./usr/$program_dir/libokurimo_print.so" \
+for path in ./usr/bin/okurimo "./usr/$program_dir/okurimo" "./usr/$program_dir/okurimo-tasks" \
+    "./usr/$program_dir/libokurimo_print.so" \
     "./usr/$program_dir/libokurimo_caldav.so" "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/256x256/apps/$id.png" \
     "./usr/share/okurimo/screenshots/$id.png"; do

@@ -15,11 +15,14 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 
-# The program's stand-in and a password database whose home is FAKE_PASSWD_HOME (none when empty).
-mkdir "$tmp/bin"
+# The program's stand-in, the task program's beside it (the same script, by another name), and a
+# password database whose home is FAKE_PASSWD_HOME (none when empty). A folder holds the
+# program's stand-in alone, as a build without the task program would.
+mkdir "$tmp/bin" "$tmp/alone"
 cat >"$tmp/bin/program" <<'STUB'
 #!/bin/sh
 {
+    printf 'program=%s\n' "${0##*/}"
     printf 'cwd=%s\n' "$PWD"
     printf 'caller=%s\n' "${OKURIMO_CALLER_DIR-(unset)}"
     for argument; do printf 'arg=%s\n' "$argument"; done
@@ -32,6 +35,8 @@ cat >"$tmp/bin/getent" <<'GETENT'
 echo "user:x:$(id -u):$(id -g):User:$FAKE_PASSWD_HOME:/bin/sh"
 GETENT
 chmod +x "$tmp/bin/program" "$tmp/bin/getent"
+cp "$tmp/bin/program" "$tmp/bin/okurimo-tasks"
+cp "$tmp/bin/program" "$tmp/alone/program"
 
 # launch NAME [VAR=value | -VAR ...] -- [ARG...]: runs the launcher in $case/caller with HOME
 # $case/home, a display, the C locale and the password database's home $case/passwd, changed
@@ -53,6 +58,11 @@ launch() {
         shift
     done
     shift
+    program="${vars[OKURIMO_BIN]##*/}"
+    task_program=okurimo-tasks
+    if [ "${vars[OKURIMO_BIN]%/*}" = "$tmp/alone" ]; then
+        task_program="$program"
+    fi
     environment=()
     for var in "${!vars[@]}"; do environment+=("$var=${vars[$var]}"); done
     status=0
@@ -75,12 +85,19 @@ expect_error_line() {
     [ ! -s "$case/out" ] || fail "stdout is not empty"
 }
 expect_not_started() { [ ! -e "$case/record" ] || fail "the program was started"; }
-# The program ran in FOLDER with these arguments, the caller's folder handed on.
+# The program ran in FOLDER with these arguments, the caller's folder handed on: the task
+# program for the tasks that need no window, when there is one beside the program, else the
+# program ($program, set by the case).
 expect_started_in() {
     local folder="$1"
     shift
     [ -e "$case/record" ] || { fail "the program was not started"; return; }
+    local started="$program"
+    case "${1:-}" in
+        --search | --export-ics | --publish | --sync) started="$task_program" ;;
+    esac
     {
+        printf 'program=%s\n' "$started"
         printf 'cwd=%s\n' "$folder"
         printf 'caller=%s\n' "$case/caller"
         for argument; do printf 'arg=%s\n' "$argument"; done
@@ -100,7 +117,7 @@ default_data() { echo "$case/home/.local/share/okurimo"; }
 # Options the launcher answers itself, and those it refuses.
 launch "help lists the options and the data folder" -- --help
 expect_status 0
-for text in "使い方: okurimo" "Usage: okurimo" --pdf --search --export-ics --publish --version \
+for text in "使い方: okurimo" "Usage: okurimo" --pdf --search --export-ics --sync --publish --version \
     "data folder: $(default_data)" "XDG_DATA_HOME"; do
     expect_out "$text"
 done
@@ -155,15 +172,30 @@ launch "pdf with its arguments goes to the program" -- --pdf "out file.pdf" 2006
 expect_status 0
 expect_started_in "$(default_data)" --pdf "out file.pdf" 2006 5
 
-launch "search needs no display" -DISPLAY -- --search 会議
+launch "search goes to the task program and needs no display" -DISPLAY -- --search 会議
 expect_status 0
 expect_started_in "$(default_data)" --search 会議
 
-launch "export-ics goes to the program" -- --export-ics ../x.ics
+launch "export-ics goes to the task program" -- --export-ics ../x.ics
 expect_started_in "$(default_data)" --export-ics ../x.ics
 
-launch "publish goes to the program" -- --publish http://127.0.0.1:5232/user/calendar/
+launch "sync goes to the task program" -- --sync http://127.0.0.1:5232/user/calendar/
+expect_started_in "$(default_data)" --sync http://127.0.0.1:5232/user/calendar/
+
+launch "publish goes to the task program" -- --publish http://127.0.0.1:5232/user/calendar/
 expect_started_in "$(default_data)" --publish http://127.0.0.1:5232/user/calendar/
+
+launch "without a task program beside it, the program answers a task" \
+    OKURIMO_BIN="$tmp/alone/program" -DISPLAY -- --search 会議
+expect_status 0
+expect_started_in "$(default_data)" --search 会議
+
+launch "without a task program beside it, the program prints" OKURIMO_BIN="$tmp/alone/program" \
+    -- --pdf x.pdf
+expect_started_in "$(default_data)" --pdf x.pdf
+
+launch "the task program's status comes back" STUB_STATUS=1 -- --search 会議
+expect_status 1
 
 launch "the program's status comes back" STUB_STATUS=2 -- --pdf
 expect_status 2

@@ -1,44 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <QTest>
 
-#include <deque>
-#include <vector>
-
 #include "core/MonthModel.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
 #include "month/MonthFile.h"
-#include "month/MonthWindow.h"
 #include "support/CalendarCells.h"
+#include "support/FakeMonthWindow.h"
 #include "support/TestEnvironment.h"
 
-// The month's file against a window of its own: the month model, two edit texts and a record of
-// the messages, answered from a list.
+// The month's file against a window of its own (FakeMonthWindow).
 
 namespace {
-
-class FakeWindow : public MonthWindow {
-  public:
-    MonthModel model;
-    EditTexts edits{" 5", "2006"};
-    QByteArrayList told;
-    std::deque<int> answers;
-
-    MonthModel& Month() override { return model; }
-    EditTexts Edits() override { return edits; }
-    void SetEdits(const EditTexts& restored) override { edits = restored; }
-    int Tell(const QByteArray& text, const QByteArray&, UINT type) override {
-        told += text;
-        if (type != MB_YESNO) {
-            return IDOK;
-        }
-        const int answer = answers.empty() ? IDNO : answers.front();
-        if (!answers.empty()) {
-            answers.pop_front();
-        }
-        return answer;
-    }
-};
 
 const QString kMay = QStringLiteral("FNo20065");
 
@@ -57,7 +30,7 @@ class MonthFileWindowTest : public QObject {
 void MonthFileWindowTest::loadFillsTheModelAndTheSaveWritesIt() {
     TestEnvironment env;
     env.WriteFile(kMay, Lines({"", "", "", mb(u8"会議")}));
-    FakeWindow window;
+    FakeMonthWindow window;
     MonthFile file(window);
     window.model.ShowMonth(2006, 5);
     file.Load(2006, 5);
@@ -88,7 +61,7 @@ void MonthFileWindowTest::saveAsksBeforeReplacingAndKeepsTheFileOnNo() {
     QFETCH(QByteArray, question);
     TestEnvironment env;
     env.WriteFile(kMay, Lines({"loaded"}));
-    FakeWindow window;
+    FakeMonthWindow window;
     MonthFile file(window);
     window.model.ShowMonth(2006, 5);
     file.Load(2006, 5);
@@ -107,7 +80,7 @@ void MonthFileWindowTest::saveAsksBeforeReplacingAndKeepsTheFileOnNo() {
 // The month edit changed since it gained the focus: the save says so and puts its text back.
 void MonthFileWindowTest::saveIsRefusedWhileTheMonthEditIsChanged() {
     TestEnvironment env;
-    FakeWindow window;
+    FakeMonthWindow window;
     MonthFile file(window);
     window.model.ShowMonth(2006, 5);
     window.model.Tracking().editTouched = kMarkSet;

@@ -82,6 +82,14 @@ class MonthFolderTest : public QObject {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FNo20066")));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("FNo20065")),
                             dir.filePath(QStringLiteral("FNo20067"))));
+        // Links to a folder and to nothing, and a FIFO, are no month files either.
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("FNo20066")),
+                            dir.filePath(QStringLiteral("FNo20068"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("FNo20051")),
+                            dir.filePath(QStringLiteral("FNo20069"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("FNo200610"))).constData(),
+                          0600),
+                 0);
         QByteArrayList names;
         for (const MonthFileEntry& entry : ListMonthFiles(QFile::encodeName(dir.path()))) {
             names += entry.name;

@@ -8,7 +8,6 @@
 
 #include <cstring>
 
-#include "app/ProcessSignals.h"
 #include "core/MonthGrid.h"
 #include "core/Text.h"
 #include "print/PdfCommand.h"
@@ -17,6 +16,7 @@
 #include "support/FileContents.h"
 #include "support/PdfPages.h"
 #include "support/PrintedPages.h"
+#include "tasks/ProcessSignals.h"
 
 // `okurimo --pdf FILE [YEAR MONTH]` run as a process: this test program runs the command's
 // function itself in a child, with today fixed, and the built program once without a display.

@@ -85,11 +85,11 @@ class TestPublishPlan : public QObject {
         DayEvent changed = may2;
         changed.summary = u"会議 10時"_qs;
         const auto hashOf = [](const DayEvent& event, const QDateTime& stamp) {
-            return DayResources({{event}, {}, 0, 0}, "id", stamp).front().hash;
+            return DayResources({{event}, {}, {}, 0, 0}, "id", stamp).front().hash;
         };
         QCOMPARE(hashOf(saved, kStamp.addDays(1)), hashOf(may2, kStamp));
         QVERIFY(hashOf(changed, kStamp) != hashOf(may2, kStamp));
-        const DayResource resource = DayResources({{may2}, {}, 0, 0}, "id", kStamp).front();
+        const DayResource resource = DayResources({{may2}, {}, {}, 0, 0}, "id", kStamp).front();
         QCOMPARE(resource.name, QByteArray("okurimo-id-20060502.ics"));
         QVERIFY(resource.body.startsWith("BEGIN:VCALENDAR\r\n"));
         QCOMPARE(resource.body.count("BEGIN:VEVENT"), 1);

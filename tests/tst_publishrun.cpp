@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/IcsReader.h"
 #include "core/PublishRun.h"
 
 namespace {
@@ -53,6 +54,10 @@ class ScriptedCollection : public CalDavTransport {
             (!ifMatch.isEmpty() && (!exists || found->second != ifMatch))) {
             return {412, {}, {}, {}};
         }
+        if (method == "GET") {
+            return exists ? CalDavResponse{200, found->second, found->first, {}}
+                          : CalDavResponse{404, {}, {}, {}};
+        }
         if (method == "HEAD") {
             return exists ? CalDavResponse{200, found->second, {}, {}}
                           : CalDavResponse{404, {}, {}, {}};
@@ -77,8 +82,17 @@ class ScriptedCollection : public CalDavTransport {
     int version = 0;
 };
 
+// A day's resource as the plan makes it: one event, its summary the text.
 DayResource Day(const QByteArray& name, const QByteArray& text) {
-    return {name + ".ics", text, "BEGIN:VCALENDAR " + text};
+    return {name + ".ics", DayHash(name, text),
+            "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + name +
+                "\r\nDTSTART;VALUE=DATE:20060502\r\nSUMMARY:" + text +
+                "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"};
+}
+
+QString Summary(const ScriptedCollection& server, const QByteArray& name) {
+    const std::vector<IcsEvent> events = ReadIcsEvents(server.resources.value(name).first);
+    return events.size() == 1 ? events.front().summary : QString();
 }
 
 // Publishes the days as the program does: plan against the list, run, keep the list.
@@ -138,7 +152,7 @@ class TestPublishRun : public QObject {
         QCOMPARE(outcome.deletes, 1);
         QCOMPARE(server.requests, QStringList({"PROPFIND", "PUT b.ics", "DELETE a.ics"}));
         QCOMPARE(server.resources.keys(), QByteArrayList({"b.ics"}));
-        QCOMPARE(server.resources["b.ics"].first, QByteArray("BEGIN:VCALENDAR 3"));
+        QCOMPARE(Summary(server, "b.ics"), QStringLiteral("3"));
         QCOMPARE(Names(list), QByteArrayList({"b.ics"}));
     }
 
@@ -175,35 +189,41 @@ class TestPublishRun : public QObject {
         QVERIFY(repeated.done);
         QVERIFY(ListAgreesWith(server, list));
         QCOMPARE(server.resources.keys(), QByteArrayList({"a.ics", "b.ics", "d.ics"}));
-        QCOMPARE(server.resources["a.ics"].first, QByteArray("BEGIN:VCALENDAR 9"));
+        QCOMPARE(Summary(server, "a.ics"), QStringLiteral("9"));
         server.requests.clear();
         QVERIFY(Publish(server, days, list).done);
         QCOMPARE(server.requests, QStringList{});
     }
 
-    void aLostListIsMadeGoodOnWhatTheServerHas() {
-        ScriptedCollection server;
-        PublishedList list;
-        QVERIFY(Publish(server, {Day("a", "1")}, list).done);
-        PublishedList lost;
-        server.requests.clear();
-        const PublishOutcome outcome = Publish(server, {Day("a", "2")}, lost);
-        QVERIFY(outcome.done);
-        QCOMPARE(server.requests,
-                 QStringList({"PROPFIND", "PUT a.ics", "HEAD a.ics", "PUT a.ics"}));
-        QCOMPARE(server.resources["a.ics"].first, QByteArray("BEGIN:VCALENDAR 2"));
-        QCOMPARE(Names(lost), QByteArrayList({"a.ics"}));
-    }
-
-    void aResourceChangedOrRemovedOnTheServerIsPutAgain() {
+    void aLostListTakesWhatTheServerHasOnlyWhenItIsTheSameText() {
         ScriptedCollection server;
         PublishedList list;
         QVERIFY(Publish(server, {Day("a", "1"), Day("b", "1")}, list).done);
-        server.resources["a.ics"].second = "\"phone\"";
-        server.resources.remove("b.ics");
-        QVERIFY(Publish(server, {Day("a", "2"), Day("b", "2")}, list).done);
-        QCOMPARE(server.resources["a.ics"].first, QByteArray("BEGIN:VCALENDAR 2"));
-        QCOMPARE(server.resources["b.ics"].first, QByteArray("BEGIN:VCALENDAR 2"));
+        PublishedList lost;
+        server.requests.clear();
+        const PublishOutcome outcome = Publish(server, {Day("a", "2"), Day("b", "1")}, lost);
+        QVERIFY(outcome.done);
+        QCOMPARE(server.requests,
+                 QStringList({"PROPFIND", "PUT a.ics", "GET a.ics", "PUT b.ics", "GET b.ics"}));
+        QCOMPARE(Summary(server, "a.ics"), QStringLiteral("1"));
+        QCOMPARE(outcome.conflicts, std::vector<QByteArray>{"a.ics"});
+        QCOMPARE(Names(lost), QByteArrayList({"b.ics"}));
+    }
+
+    void aDayChangedOnTheServerIsNeverOverwrittenNorDeleted() {
+        ScriptedCollection server;
+        PublishedList list;
+        QVERIFY(Publish(server, {Day("a", "1"), Day("b", "1"), Day("c", "1")}, list).done);
+        server.resources["a.ics"] = {Day("a", "phone").body, "\"phone-a\""};
+        server.resources["b.ics"] = {Day("b", "phone").body, "\"phone-b\""};
+        server.resources.remove("c.ics");
+        const PublishOutcome outcome = Publish(server, {Day("a", "2"), Day("c", "2")}, list);
+        QVERIFY(outcome.done);
+        QCOMPARE(outcome.conflicts, std::vector<QByteArray>({"a.ics", "b.ics"}));
+        QCOMPARE(Summary(server, "a.ics"), QStringLiteral("phone"));
+        QCOMPARE(Summary(server, "b.ics"), QStringLiteral("phone"));
+        // Removed there and changed here: putting it again overwrites nothing.
+        QCOMPARE(Summary(server, "c.ics"), QStringLiteral("2"));
     }
 
     void aDayAlreadyGoneFromTheServerCountsAsDeleted() {

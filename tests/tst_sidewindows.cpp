@@ -321,7 +321,7 @@ void SideWindowsTest::windowMenuListsItsGroupsInOrder() {
                                 u8"印刷(&P)...",
                                 u8"PDF に保存(&F)...",
                                 u8"iCalendar 形式で書き出す(&E)...",
-                                u8"CalDAV に公開(&D)..."}) {
+                                u8"CalDAV と同期(&Y)..."}) {
         expected << ShownText(text);
     }
     QCOMPARE(items, expected);

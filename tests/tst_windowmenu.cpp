@@ -37,6 +37,7 @@ class FakeWindow : public FeatureWindow {
     FakeWindow() { m_month.ShowMonth(2006, 5); }
 
     const MonthModel& Month() const override { return m_month; }
+    MonthModel& WritableMonth() override { return m_month; }
     LocalDate Today() const override { return {2006, 5, 2}; }
     void GoToMonth(int year, int month) override { wentTo.push_back({year, month}); }
     void DayMarksChanged() override { ++marksChanged; }

@@ -3,11 +3,11 @@
 
 #include "app/CalendarDlg.h"
 #include "app/DataFolderLock.h"
-#include "app/ProcessSignals.h"
 #include "core/Text.h"
 #include "platform/SessionCommit.h"
 #include "platform/Ui.h"
 #include "res/AppIcon.h"
+#include "tasks/ProcessSignals.h"
 
 CCalendarApp theApp;
 

@@ -7,14 +7,16 @@
 #include "app/CalendarWindowMenu.h"
 #include "calendars/CalendarOptions.h"
 #include "core/ChangeTracking.h"
-#include "core/ColorSettings.h"
 #include "core/LeftoverSaveFiles.h"
 #include "core/MonthGrid.h"
 #include "core/PhraseFile.h"
 #include "core/Text.h"
 #include "core/Today.h"
+#include "holidays/HolidayMarking.h"
 #include "keyboard/CalendarKeyboard.h"
+#include "month/ChangeTrackingWindow.h"
 #include "platform/WinApp.h"
+#include "platform/WindowDC.h"
 #include "res/AppIcon.h"
 #include "res/CalendarResource.h"
 
@@ -67,8 +69,7 @@ BOOL CCalendarDlg::OnInitDialog() {
 
     // No save of this run has begun, so every temporary file of a save is a killed one's.
     RemoveLeftoverSaveFiles(std::chrono::system_clock::now());
-    LoadColorSettings();
-    m_backgroundBrush.CreateSolidBrush(PackColorRef(g_backgroundColor));
+    m_appearance.LoadColors();
 
     // The month spinner's up arrow goes toward 1 and the year's toward 0.
     m_monthSpin.SetRange(12, 1);
@@ -94,9 +95,11 @@ BOOL CCalendarDlg::OnInitDialog() {
     m_todayCell = LayOutMonth(today.year, today.month).firstWeekday + today.day;
 
     m_grid = qobject_cast<MonthGridControl*>(GetDlgItem(IDC_MONTH_GRID)->Widget());
-    m_grid->SetColors([this](int cell) { return OnGridCellColors(cell); });
+    m_grid->SetColors([this](int cell) { return m_appearance.CellColors(cell); });
+    m_grid->SetDayNotes(
+        [this](int cell) { return RokuyoOfCell(ShownYear(), m_shownMonth.GridMonth(), cell); });
     QObject::connect(m_grid, &MonthGridControl::DayNumberPressed, Window(),
-                     [this](int cell) { OnDayNumberClicked(cell); });
+                     [this](int cell) { m_dayInput.OnDayNumberClicked(cell); });
     QObject::connect(&m_shownMonth, &MonthModel::MonthShown, Window(),
                      [this] { ShowMonthGrid(ShownYear(), m_shownMonth.GridMonth()); });
     m_grid->SetModel(&m_shownMonth);
@@ -112,7 +115,7 @@ BOOL CCalendarDlg::OnInitDialog() {
     GetDlgItem(IDC_MONTH_EDIT)->SetAccessibleName(mb(u8"月"));
     GetDlgItem(IDC_YEAR_EDIT)->SetAccessibleName(mb(u8"年"));
     new CalendarKeyboard(*this);
-    OfferUnsavedTexts();
+    m_unsavedTexts.Offer();
     return TRUE;
 }
 
@@ -138,10 +141,6 @@ void CCalendarDlg::FocusFirstControl() {
     GetDlgItem(IDC_CONFIRM_BUTTON)->SetFocus();
 }
 
-void CCalendarDlg::OnSaveMonth() {
-    m_monthFile.Save();
-}
-
 EditTexts CCalendarDlg::Edits() {
     return EditTexts{GetDlgItemText(IDC_MONTH_EDIT), GetDlgItemText(IDC_YEAR_EDIT)};
 }
@@ -149,4 +148,44 @@ EditTexts CCalendarDlg::Edits() {
 void CCalendarDlg::SetEdits(const EditTexts& edits) {
     SetDlgItemText(IDC_MONTH_EDIT, edits.month);
     SetDlgItemText(IDC_YEAR_EDIT, edits.year);
+}
+
+bool CCalendarDlg::DayClickAccepted() {
+    return AcceptDayClick(*this);
+}
+
+CBitmap CCalendarDlg::WindowPicture() const {
+    return CWindowDC(this).CopyBitmap();
+}
+
+HBRUSH CCalendarDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+    const HBRUSH baseBrush = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    const int id = pWnd != nullptr ? pWnd->GetDlgCtrlID() : kNoId;
+    return m_appearance.CtlColor(*pDC, id, nCtlColor, baseBrush);
+}
+
+// The close box, Esc and Enter outside a push button all end the window through the same
+// question; the window then ends at once, without going through OnCancel again.
+void CCalendarDlg::CloseAfterQuestion() {
+    if (m_unsavedTexts.CloseAfterQuestion()) {
+        EndDialog(IDCANCEL);
+    }
+}
+
+void CCalendarDlg::OnCommitData(SessionCommit& session) {
+    if (m_unsavedTexts.EndBeforeLogout(session)) {
+        EndDialog(IDCANCEL);
+    }
+}
+
+// Writes the leap-year message and sets the holiday names; the grid lays out the day numbers
+// from the model. Leaves the shown year and month alone.
+int CCalendarDlg::ShowMonthGrid(int year, int month) {
+    const MonthLayout layout = LayOutMonth(year, month);
+    SetDlgItemText(IDC_LEAP_YEAR_LABEL, QByteArray());
+    if (layout.leapYear) {
+        SetDlgItemText(IDC_LEAP_YEAR_LABEL, LeapYearMessage());
+    }
+    ShowHolidayMarking(Grid(), year, month);
+    return layout.firstWeekday;
 }

@@ -25,6 +25,7 @@ class CalendarFeatureWindow : public FeatureWindow {
         return m_dlg.MessageBox(text, caption, type);
     }
     const MonthModel& Month() const override { return m_dlg.Model(); }
+    MonthModel& WritableMonth() override { return m_dlg.Model(); }
     LocalDate Today() const override { return m_dlg.TodayDate(); }
     void GoToMonth(int year, int month) override { m_dlg.ShowMonthThroughConfirm(year, month); }
     void DayMarksChanged() override {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "appearance/SideDialogs.h"
 
-#include "app/CalendarDlg.h"
 #include "appearance/ColorSettingsDlg.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
@@ -9,10 +8,13 @@
 #include "res/SideDialogsResource.h"
 #include "res/StringTable.h"
 
-namespace {
+QByteArray VersionText() {
+    return mb(u8"Ver 7.01  2006/5      Okurimo developers\n\n README.md ");
+}
 
-constexpr const char8_t* kVersionText = u8"Ver 7.01  2006/5      Okurimo developers\n\n README.md ";
-constexpr const char8_t* kVersionCaption = u8"Ver7.01";
+QByteArray VersionCaption() {
+    return mb(u8"Ver7.01");
+}
 
 // The settings dialog runs with no parent of its own: the calendar window, as the main window,
 // owns it. What it saves shows at the next start only.
@@ -31,8 +33,6 @@ void RunDateCheck() {
     dlg.DoModal();
 }
 
-}  // namespace
-
 CHelpDlg::CHelpDlg(CDialog* parent) : CDialog(kHelpTemplate, parent) {}
 
 CAboutDlg::CAboutDlg(CDialog* parent) : CDialog(kAboutTemplate, parent) {}
@@ -44,22 +44,6 @@ BOOL CDateCheckDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     GetDlgItem(IDC_MONTH_CALENDAR)->SetAccessibleName(mb(u8"カレンダー"));
     return TRUE;
-}
-
-void CCalendarDlg::OnSettingsLabel() {
-    RunColorSettings();
-}
-
-void CCalendarDlg::OnHelpLabel() {
-    RunHelp();
-}
-
-void CCalendarDlg::OnVersionLabel() {
-    MessageBox(mb(kVersionText), mb(kVersionCaption), MB_OK);
-}
-
-void CCalendarDlg::OnDateCheckLabel() {
-    RunDateCheck();
 }
 
 void AddAboutItem(WindowMenuItems& items) {
@@ -78,7 +62,7 @@ void AddLabelItems(WindowMenuItems& items) {
     items.Add(mb(u8"設定(&O)..."), [](FeatureWindow&) { RunColorSettings(); });
     items.Add(mb(u8"ＨＥＬＰ(&L)..."), [](FeatureWindow&) { RunHelp(); });
     items.Add(mb(u8"バージョン情報(&V)..."), [](FeatureWindow& window) {
-        window.MessageBox(mb(kVersionText), mb(kVersionCaption), MB_OK);
+        window.MessageBox(VersionText(), VersionCaption(), MB_OK);
     });
     items.Add(mb(u8"日付の確認(&K)..."), [](FeatureWindow&) { RunDateCheck(); });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
+
 #include "platform/Dialog.h"
 
 class WindowMenuItems;
@@ -31,6 +33,15 @@ class CDateCheckDlg : public CDialog {
   protected:
     BOOL OnInitDialog() override;
 };
+
+// Each side window runs modally with no parent of its own: the calendar window, as the main
+// window, owns it.
+void RunColorSettings();
+void RunHelp();
+void RunDateCheck();
+// The version message's text and caption, for a message box of the calendar window.
+QByteArray VersionText();
+QByteArray VersionCaption();
 
 // The window menu's About item, from the string table, after a separator: none when the string
 // is empty.

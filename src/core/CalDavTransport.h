@@ -28,4 +28,7 @@ class CalDavTransport {
     // itself) and waits for the answer.
     virtual CalDavResponse Send(const QByteArray& method, const QByteArray& resource,
                                 const CalDavHeaders& headers, const QByteArray& body) = 0;
+    // Stops the request under way (its Send then returns no answer) and every later one: the
+    // user cancelled. A transport whose requests cannot be stopped finishes the one under way.
+    virtual void Abort() {}
 };

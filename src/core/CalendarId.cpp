@@ -72,5 +72,16 @@ std::optional<QByteArray> LoadOrCreateCalendarId(const QByteArray& folder) {
 }
 
 QByteArray DayUid(const QByteArray& calendarId, int year, int month, int day) {
-    return "okurimo-" + calendarId + '-' + IcsDate(year, month, day);
+    QByteArray uid;
+    SetDayUid(uid, calendarId, year, month, day);
+    return uid;
+}
+
+void SetDayUid(QByteArray& uid, const QByteArray& calendarId, int year, int month, int day) {
+    static constexpr QByteArrayView kPrefix = "okurimo-";
+    uid.resize(kPrefix.size() + calendarId.size() + 1 + 8);
+    char* at = std::copy(kPrefix.begin(), kPrefix.end(), uid.data());
+    at = std::copy(calendarId.begin(), calendarId.end(), at);
+    *at++ = '-';
+    WriteIcsDate(at, year, month, day);
 }

@@ -19,3 +19,5 @@ std::optional<QByteArray> LoadOrCreateCalendarId(const QByteArray& folder);
 // "okurimo-<id>-20060502": letters, digits and '-' only, so it also names a resource on a
 // calendar server.
 QByteArray DayUid(const QByteArray& calendarId, int year, int month, int day);
+// The same, in `uid`, which keeps its room from day to day.
+void SetDayUid(QByteArray& uid, const QByteArray& calendarId, int year, int month, int day);

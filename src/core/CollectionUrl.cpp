@@ -1,26 +1,60 @@
 // SPDX-License-Identifier: MIT
 #include "core/CollectionUrl.h"
 
+#include <QCryptographicHash>
+#include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 namespace {
 
-bool IsLoopbackHost(const QString& host) {
-    const QString name = host.toLower();
-    if (name == QLatin1String("localhost") || name.endsWith(QLatin1String(".localhost")) ||
-        name == QLatin1String("::1")) {
-        return true;
+bool IsLoopbackAddress(const sockaddr* address) {
+    if (address->sa_family == AF_INET) {
+        const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(address);
+        return (ntohl(ipv4->sin_addr.s_addr) >> 24) == 127;
     }
-    const QStringList parts = name.split(QLatin1Char('.'));
-    if (parts.size() != 4 || parts[0] != QLatin1String("127")) {
+    if (address->sa_family == AF_INET6) {
+        const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(address);
+        return IN6_IS_ADDR_LOOPBACK(&ipv6->sin6_addr) != 0;
+    }
+    return false;
+}
+
+// Every address the name stands for is this machine's; false when it stands for none. With
+// AI_NUMERICHOST a literal address is taken as written and no name is looked up.
+bool ResolvesToLoopbackOnly(const QByteArray& host, bool literal) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = literal ? AI_NUMERICHOST : 0;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(host.constData(), nullptr, &hints, &found) != 0) {
         return false;
     }
-    for (const QString& part : parts) {
-        bool number = false;
-        const int value = part.toInt(&number);
-        if (!number || value < 0 || value > 255) {
-            return false;
-        }
+    bool loopback = found != nullptr;
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+        loopback = loopback && IsLoopbackAddress(entry->ai_addr);
     }
-    return true;
+    ::freeaddrinfo(found);
+    return loopback;
+}
+
+// Plain http carries the password readable: only to a literal loopback address, or to the name
+// "localhost" itself while it stands for nothing else. Other names (a "*.localhost" too) may be
+// answered by any resolver, so they are refused.
+bool IsLoopbackHost(const QString& host) {
+    const QString name = host.toLower();
+    if (name == QLatin1String("localhost")) {
+        return ResolvesToLoopbackOnly("localhost", false);
+    }
+    static const QRegularExpression kIpv4(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{1,3}){3}$"));
+    if (!kIpv4.match(name).hasMatch() && !name.contains(QLatin1Char(':'))) {
+        return false;
+    }
+    return ResolvesToLoopbackOnly(name.toLatin1(), true);
 }
 
 }  // namespace
@@ -52,4 +86,9 @@ CheckedCollectionUrl CheckCollectionUrl(const QString& text) {
 
 QByteArray CollectionKey(const QUrl& url) {
     return url.adjusted(QUrl::RemoveUserInfo).toEncoded();
+}
+
+QByteArray CollectionFileName(const char* stem, const QByteArray& key) {
+    return QByteArray(stem) + '-' +
+           QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
 }

@@ -27,3 +27,10 @@ CheckedCollectionUrl CheckCollectionUrl(const QString& text);
 
 // The address as the list of what was published keeps it: without the user name.
 QByteArray CollectionKey(const QUrl& url);
+
+// The name of a file kept for one collection: the stem and a digest of the collection's key,
+// so that each collection has its own and a name never carries the address.
+QByteArray CollectionFileName(const char* stem, const QByteArray& key);
+
+// Beside a file kept whole, the lines of the requests confirmed since it was last written.
+inline constexpr char kJournalSuffix[] = ".journal";

@@ -8,5 +8,5 @@
 bool IsDataFileName(const QByteArray& name) {
     return std::any_of(kFixedDataFileNames.begin(), kFixedDataFileNames.end(),
                        [&name](const char* fixed) { return name == fixed; }) ||
-           !ReadingsOfMonthFileName(name).empty();
+           name.startsWith(kCollectionFilePrefix) || !ReadingsOfMonthFileName(name).empty();
 }

@@ -19,12 +19,16 @@ inline constexpr char kPublishSettingsFileName[] = "caldav-url";
 inline constexpr char kLockFileName[] = ".okurimo.lock";
 inline constexpr char kSocketFileName[] = ".okurimo.socket";
 
+// The lists and states kept per calendar collection, and their journals, begin with this.
+inline constexpr char kCollectionFilePrefix[] = "caldav-";
+
 // The files of the data folder with names of their own; the month files are named by their month.
 inline constexpr std::array<const char*, 8> kFixedDataFileNames{
     kPhraseFileName,        kSettingsFileName,        kRecoveryFileName, kCalendarIdFileName,
     kPublishedListFileName, kPublishSettingsFileName, kLockFileName,     kSocketFileName};
 
-// Whether the name is one of the data folder's own files: one of those, or a name a month file
-// can have (a month that has no file yet included). Every check of a name against the data
-// (what the command line may write, which leftovers of a save go) asks here.
+// Whether the name is one of the data folder's own files: one of those, a file kept for a
+// collection, or a name a month file can have (a month that has no file yet included). Every check
+// of a name against the data (what the command line may write, which leftovers of a save go) asks
+// here.
 bool IsDataFileName(const QByteArray& name);

@@ -67,12 +67,13 @@ std::optional<QByteArray> FinalTarget(QByteArray path) {
     return std::nullopt;
 }
 
-// Writes in blocks and has the system start writing each block to the disk as soon as it is
-// written, so that the disk works while the rest is still being copied: the sync that follows
+constexpr qsizetype kBlock = 1024 * 1024;
+
+// Writes in blocks and, when asked, has the system start writing each block to the disk as soon as
+// it is written, so that the disk works while the rest is still being copied: the sync that follows
 // then waits only for the last blocks, not for the whole file. Only the sync makes it durable.
-bool WriteAllAt(int fd, const QByteArray& bytes, off_t offset) {
-    constexpr qsizetype kBlock = 1024 * 1024;
-    const char* data = bytes.constData();
+bool WriteAllAt(int fd, QByteArrayView bytes, off_t offset, bool startEachBlock) {
+    const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written =
@@ -83,7 +84,7 @@ bool WriteAllAt(int fd, const QByteArray& bytes, off_t offset) {
         if (written <= 0) {
             return false;
         }
-        if (bytes.size() > kBlock) {
+        if (startEachBlock) {
             ::sync_file_range(fd, offset, written, SYNC_FILE_RANGE_WRITE);
         }
         data += written;
@@ -113,7 +114,8 @@ std::optional<QByteArray> ReadWhole(int fd, qsizetype size) {
 
 // The file holds exactly the bytes, on disk.
 bool RewriteInPlace(int fd, const QByteArray& bytes) {
-    return WriteAllAt(fd, bytes, 0) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+    return WriteAllAt(fd, bytes, 0, bytes.size() > kBlock) && ::ftruncate(fd, bytes.size()) == 0 &&
+           ::fsync(fd) == 0;
 }
 
 // Makes a rename or an unlink durable. The change is already made, so a failure here changes
@@ -184,10 +186,17 @@ QByteArray TemporaryName(const QByteArray& base) {
 
 enum class Replacement { Done, Failed, NotPossible };
 
-// The atomic save: a temporary file beside the target, renamed over it. NotPossible when the
-// folder does not let the file be replaced by one just like it; nothing is left behind then.
-Replacement ReplaceWithNewFile(int folder, const QByteArray& base, const QByteArray& path,
-                               const struct stat* former, const QByteArray& contents) {
+struct Temporary {
+    Replacement made;
+    QByteArray name;
+    int fd = -1;
+};
+
+// A new file beside the target, with the former file's owner, group, bits and attributes.
+// NotPossible when the folder does not let the file be replaced by one just like it; nothing is
+// left behind then.
+Temporary MakeTemporary(int folder, const QByteArray& base, const QByteArray& path,
+                        const struct stat* former) {
     QByteArray temporary;
     int made = -1;
     for (int tries = 0; made < 0 && tries < kTemporaryNameTries; ++tries) {
@@ -197,31 +206,53 @@ Replacement ReplaceWithNewFile(int folder, const QByteArray& base, const QByteAr
         made = ::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         former != nullptr ? 0600 : 0666);
         if (made < 0 && errno != EEXIST) {
-            return errno == EACCES || errno == EPERM ? Replacement::NotPossible
-                                                     : Replacement::Failed;
+            return {
+                errno == EACCES || errno == EPERM ? Replacement::NotPossible : Replacement::Failed,
+                {}};
         }
     }
     if (made < 0) {
-        return Replacement::Failed;
+        return {Replacement::Failed, {}};
     }
-    Descriptor file(made);
-    const auto discard = [&](Replacement result) {
+    if (former != nullptr && !CarryIdentity(made, path, *former)) {
+        ::close(made);
         ::unlinkat(folder, temporary.constData(), 0);
-        return result;
-    };
-    if (former != nullptr && !CarryIdentity(file.fd, path, *former)) {
-        return discard(Replacement::NotPossible);
+        return {Replacement::NotPossible, {}};
     }
-    if (!WriteAllAt(file.fd, contents, 0) || ::fsync(file.fd) != 0 || !file.Close()) {
-        return discard(Replacement::Failed);
+    return {Replacement::Done, temporary, made};
+}
+
+// Syncs and closes the written temporary file and renames it over the target. On a failure the
+// temporary file is still there, for the caller to remove.
+Replacement RenameOver(int folder, const QByteArray& base, Descriptor& file,
+                       const QByteArray& temporary) {
+    if (::fsync(file.fd) != 0 || !file.Close()) {
+        return Replacement::Failed;
     }
     if (::renameat(folder, temporary.constData(), folder, base.constData()) != 0) {
         // A sticky folder refuses to replace another user's file.
-        return discard(errno == EACCES || errno == EPERM ? Replacement::NotPossible
-                                                         : Replacement::Failed);
+        return errno == EACCES || errno == EPERM ? Replacement::NotPossible : Replacement::Failed;
     }
     SyncFolder(folder);
     return Replacement::Done;
+}
+
+// The atomic save: a temporary file beside the target, renamed over it.
+Replacement ReplaceWithNewFile(int folder, const QByteArray& base, const QByteArray& path,
+                               const struct stat* former, const QByteArray& contents) {
+    const Temporary temporary = MakeTemporary(folder, base, path, former);
+    if (temporary.made != Replacement::Done) {
+        return temporary.made;
+    }
+    Descriptor file(temporary.fd);
+    Replacement result = Replacement::Failed;
+    if (WriteAllAt(file.fd, contents, 0, contents.size() > kBlock)) {
+        result = RenameOver(folder, base, file, temporary.name);
+    }
+    if (result != Replacement::Done) {
+        ::unlinkat(folder, temporary.name.constData(), 0);
+    }
+    return result;
 }
 
 // The backup beside the file, made only when the folder allows it and no earlier backup is in
@@ -233,7 +264,8 @@ bool MakeBackup(int folder, const QByteArray& backup, const QByteArray& bytes) {
         return false;
     }
     Descriptor file(made);
-    if (!WriteAllAt(file.fd, bytes, 0) || ::fsync(file.fd) != 0 || !file.Close()) {
+    if (!WriteAllAt(file.fd, bytes, 0, bytes.size() > kBlock) || ::fsync(file.fd) != 0 ||
+        !file.Close()) {
         ::unlinkat(folder, backup.constData(), 0);
         return false;
     }
@@ -281,8 +313,8 @@ bool WriteInPlace(int folder, const QByteArray& base, const QByteArray& contents
 
 }  // namespace
 
-bool WriteAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
+bool WriteAll(int fd, QByteArrayView bytes) {
+    const char* data = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
@@ -337,6 +369,128 @@ bool SaveFileWhole(const QByteArray& name, const QByteArray& contents) {
             return exists && WriteInPlace(folder.fd, base, contents);
     }
     return false;
+}
+
+FileReplacement::FileReplacement(const QByteArray& name) {
+    if (!IsUsableName(name)) {
+        return;
+    }
+    const std::optional<QByteArray> path = FinalTarget(name);
+    if (!path) {
+        return;
+    }
+    const qsizetype slash = path->lastIndexOf('/');
+    const QByteArray folderPath = slash < 0 ? QByteArray(".") : path->left(slash + 1);
+    m_base = path->mid(slash + 1);
+    m_folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0 || m_base.isEmpty()) {
+        return;
+    }
+    struct stat former {};
+    m_exists = ::fstatat(m_folder, m_base.constData(), &former, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!m_exists && errno != ENOENT) {
+        return;
+    }
+    if (m_exists && (!S_ISREG(former.st_mode) ||
+                     ::faccessat(m_folder, m_base.constData(), W_OK, AT_EACCESS) != 0)) {
+        return;
+    }
+    // Replacing would split a hard-linked file from its other names.
+    if (m_exists && former.st_nlink > 1) {
+        m_way = Way::InPlace;
+        return;
+    }
+    const Temporary temporary =
+        MakeTemporary(m_folder, m_base, *path, m_exists ? &former : nullptr);
+    switch (temporary.made) {
+        case Replacement::Done:
+            m_way = Way::NewFile;
+            m_temporary = temporary.name;
+            m_file = temporary.fd;
+            break;
+        case Replacement::Failed:
+            break;
+        case Replacement::NotPossible:
+            m_way = m_exists ? Way::InPlace : Way::Failed;
+            break;
+    }
+}
+
+FileReplacement::~FileReplacement() {
+    Discard();
+    if (m_folder >= 0) {
+        ::close(m_folder);
+    }
+}
+
+void FileReplacement::Discard() {
+    if (m_file >= 0) {
+        ::close(std::exchange(m_file, -1));
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlinkat(m_folder, m_temporary.constData(), 0);
+        m_temporary.clear();
+    }
+    m_pending.clear();
+    m_way = Way::Failed;
+}
+
+bool FileReplacement::WriteOn(QByteArrayView bytes) {
+    if (!WriteAllAt(m_file, bytes, m_written, true)) {
+        Discard();
+        return false;
+    }
+    m_written += bytes.size();
+    return true;
+}
+
+bool FileReplacement::WritePending() {
+    if (!WriteOn(m_pending)) {
+        return false;
+    }
+    m_pending.resize(0);
+    return true;
+}
+
+bool FileReplacement::Append(QByteArrayView bytes) {
+    if (m_way == Way::Failed) {
+        return false;
+    }
+    // A whole block or more with nothing before it is written as it comes, without a copy.
+    if (m_way == Way::NewFile && m_pending.isEmpty() && bytes.size() >= kBlock) {
+        return WriteOn(bytes);
+    }
+    m_pending.append(bytes);
+    return m_way == Way::InPlace || m_pending.size() < kBlock || WritePending();
+}
+
+bool FileReplacement::Commit() {
+    if (m_way == Way::InPlace) {
+        const bool written = WriteInPlace(m_folder, m_base, m_pending);
+        Discard();
+        return written;
+    }
+    if (m_way != Way::NewFile || !WritePending()) {
+        return false;
+    }
+    Descriptor file(std::exchange(m_file, -1));
+    const Replacement result = RenameOver(m_folder, m_base, file, m_temporary);
+    if (result == Replacement::Done) {
+        m_temporary.clear();
+        m_way = Way::Failed;
+        return true;
+    }
+    // The folder refuses the rename (another user's file in a sticky folder): the contents,
+    // back from the temporary file, are written in place as SaveFileWhole writes them.
+    std::optional<QByteArray> contents;
+    if (result == Replacement::NotPossible && m_exists) {
+        const Descriptor written(::openat(m_folder, m_temporary.constData(), O_RDONLY | O_CLOEXEC));
+        if (written.fd >= 0) {
+            contents = ReadWhole(written.fd, static_cast<qsizetype>(m_written));
+        }
+    }
+    Discard();
+    return contents && WriteInPlace(m_folder, m_base, *contents);
 }
 
 bool AppendToFile(const QByteArray& name, const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 class QFile;
 
@@ -20,6 +21,42 @@ class QFile;
 // relative to the current folder; they are never decoded to text.
 bool SaveFileWhole(const QByteArray& name, const QByteArray& contents);
 
+// A file replaced whole as SaveFileWhole replaces it, its contents handed over piece by piece as
+// they are made, so that a large file is never held whole: the pieces go to the temporary file
+// a block at a time. Append every piece, then Commit; until Commit succeeds the former file is
+// as it was, and a replacement ended without it leaves nothing of itself behind. Where the file
+// has to be rewritten in place instead, the pieces are kept until Commit and written as
+// SaveFileWhole writes them; only that needs the former file within the data file size limit.
+// For the files the program makes from the data files (an export), never for a data file.
+class FileReplacement {
+  public:
+    explicit FileReplacement(const QByteArray& name);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False once a write has failed; every later call fails too.
+    bool Append(QByteArrayView bytes);
+    // True when the file holds every piece, on disk.
+    bool Commit();
+
+  private:
+    enum class Way { Failed, NewFile, InPlace };
+    bool WriteOn(QByteArrayView bytes);
+    bool WritePending();
+    void Discard();
+
+    Way m_way = Way::Failed;
+    int m_folder = -1;
+    QByteArray m_base;
+    bool m_exists = false;
+    QByteArray m_temporary;
+    int m_file = -1;
+    qint64 m_written = 0;
+    // What is not written yet: less than a block for a new file, everything for a rewrite.
+    QByteArray m_pending;
+};
+
 // Appends the bytes at the end of the file, creating it when missing. A failed or short write
 // cuts the file back to its former size, so no partial line is left behind. Non-regular files
 // are refused as above.
@@ -31,4 +68,4 @@ bool OpenRegularFileForReading(QFile& file, const QByteArray& name);
 
 // Writes every byte to the open descriptor, going on after a partial write or an interrupted
 // call; false at the first failure.
-bool WriteAll(int fd, const QByteArray& bytes);
+bool WriteAll(int fd, QByteArrayView bytes);

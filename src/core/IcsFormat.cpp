@@ -2,6 +2,7 @@
 #include "core/IcsFormat.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -19,40 +20,83 @@ void AppendDigits(char* at, int value, int width) {
     }
 }
 
-}  // namespace
+bool IsIcsSpecial(char c) {
+    return c == '\\' || c == ';' || c == ',' || c == '\r' || c == '\n';
+}
 
-// The characters escaped are all ASCII, so the UTF-8 bytes can be escaped as they are.
-QByteArray EscapeIcsText(const QString& text) {
-    QByteArray utf8 = text.toUtf8();
-    const auto special = [](char c) {
-        return c == '\\' || c == ';' || c == ',' || c == '\r' || c == '\n';
-    };
-    if (std::none_of(utf8.cbegin(), utf8.cend(), special)) {
-        return utf8;
-    }
+// Escapes UTF-8 bytes as they are: the characters escaped are all ASCII.
+void AppendEscapedUtf8(QByteArray& out, QByteArrayView utf8) {
+    const qsizetype start = out.size();
     // At most two bytes for every byte.
-    QByteArray escaped(utf8.size() * 2, Qt::Uninitialized);
-    char* out = escaped.data();
+    out.resize(start + 2 * utf8.size());
+    char* at = out.data() + start;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') {
                 ++i;
             }
-            *out++ = '\\';
-            *out++ = 'n';
+            *at++ = '\\';
+            *at++ = 'n';
             continue;
         }
-        if (special(c)) {
-            *out++ = '\\';
+        if (IsIcsSpecial(c)) {
+            *at++ = '\\';
         }
-        *out++ = c;
+        *at++ = c;
     }
-    escaped.truncate(out - escaped.data());
+    out.resize(at - out.constData());
+}
+
+}  // namespace
+
+QByteArray EscapeIcsText(const QString& text) {
+    QByteArray escaped;
+    AppendEscapedIcsText(escaped, text);
     return escaped;
 }
 
-void AppendFoldedIcsLine(QByteArray& out, QByteArrayView line) {
+// UTF-8 straight from UTF-16, escaped as it goes; a text with a surrogate goes through Qt's
+// encoder first, which decides what an unpaired one becomes.
+void AppendEscapedIcsText(QByteArray& out, QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    const qsizetype start = out.size();
+    // Three bytes at most for a unit, and an escaped ASCII character takes two.
+    out.resize(start + 3 * size);
+    char* at = out.data() + start;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = units[i];
+        if (u < 0x80) {
+            const char c = static_cast<char>(u);
+            if (IsIcsSpecial(c)) {
+                *at++ = '\\';
+                if (c == '\r' || c == '\n') {
+                    if (c == '\r' && i + 1 < size && units[i + 1] == u'\n') {
+                        ++i;
+                    }
+                    *at++ = 'n';
+                    continue;
+                }
+            }
+            *at++ = c;
+        } else if (u < 0x800) {
+            *at++ = static_cast<char>(0xC0 | (u >> 6));
+            *at++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(u)) {
+            out.resize(start);
+            AppendEscapedUtf8(out, text.toUtf8());
+            return;
+        } else {
+            *at++ = static_cast<char>(0xE0 | (u >> 12));
+            *at++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *at++ = static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    out.resize(at - out.constData());
+}
+
+char* WriteFoldedIcsLine(char* at, QByteArrayView line) {
     qsizetype start = 0;
     qsizetype room = kMaxLineOctets;
     while (line.size() - start > room) {
@@ -64,13 +108,19 @@ void AppendFoldedIcsLine(QByteArray& out, QByteArrayView line) {
         if (end == start) {
             end = start + room;  // no character boundary at all: the input is no UTF-8
         }
-        out.append(line.sliced(start, end - start));
-        out.append("\r\n ", 3);
+        at = std::copy(line.data() + start, line.data() + end, at);
+        at = std::copy_n("\r\n ", 3, at);
         start = end;
         room = kMaxLineOctets - 1;
     }
-    out.append(line.sliced(start));
-    out.append("\r\n", 2);
+    at = std::copy(line.data() + start, line.data() + line.size(), at);
+    return std::copy_n("\r\n", 2, at);
+}
+
+void AppendFoldedIcsLine(QByteArray& out, QByteArrayView line) {
+    const qsizetype start = out.size();
+    out.resize(start + FoldedIcsLineRoom(line.size()));
+    out.resize(WriteFoldedIcsLine(out.data() + start, line) - out.constData());
 }
 
 QByteArray FoldIcsLine(QByteArrayView line) {
@@ -80,11 +130,31 @@ QByteArray FoldIcsLine(QByteArrayView line) {
     return folded;
 }
 
+char* WriteIcsDate(char* at, int year, int month, int day) {
+    // Two digits at a time: an export writes three dates for every event.
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int value = 0; value < 100; ++value) {
+            pairs[static_cast<std::size_t>(2 * value)] = static_cast<char>('0' + value / 10);
+            pairs[static_cast<std::size_t>(2 * value + 1)] = static_cast<char>('0' + value % 10);
+        }
+        return pairs;
+    }();
+    const auto put = [&at](int value) {
+        const auto pair = static_cast<std::size_t>(2 * (value % 100));
+        *at++ = kPairs[pair];
+        *at++ = kPairs[pair + 1];
+    };
+    put(year / 100);
+    put(year);
+    put(month);
+    put(day);
+    return at;
+}
+
 QByteArray IcsDate(int year, int month, int day) {
-    QByteArray text(8, '0');
-    AppendDigits(text.data(), year, 4);
-    AppendDigits(text.data() + 4, month, 2);
-    AppendDigits(text.data() + 6, day, 2);
+    QByteArray text(8, Qt::Uninitialized);
+    WriteIcsDate(text.data(), year, month, day);
     return text;
 }
 

@@ -31,38 +31,66 @@ Date NextDay(const Date& date) {
 
 void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
                     const QByteArray& stamp) {
+    // The properties that may fold are made in line buffers kept from event to event, and the
+    // event is written into room made once: an export of thousands of events allocates nothing
+    // for each.
+    thread_local QByteArray uidLine;
+    uidLine.resize(0);
+    uidLine.append("UID:", 4).append(uid);
+    thread_local QByteArray summaryLine;
+    summaryLine.resize(0);
+    summaryLine.append("SUMMARY:", 8);
+    AppendEscapedIcsText(summaryLine, event.summary);
+    // A month file's events share their change time.
+    thread_local QDateTime lastModified;
+    thread_local QByteArray modifiedLines;
+    if (!event.modified.isValid()) {
+        modifiedLines.clear();
+    } else if (modifiedLines.isEmpty() || event.modified != lastModified) {
+        lastModified = event.modified;
+        modifiedLines = "LAST-MODIFIED:" + IcsUtcDateTime(event.modified) +
+                        "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(event.modified)) + "\r\n";
+    }
+
+    static constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
+    static constexpr QByteArrayView kStamp = "DTSTAMP:";
+    static constexpr QByteArrayView kStart = "\r\nDTSTART;VALUE=DATE:";
+    static constexpr QByteArrayView kEnd = "\r\nDTEND;VALUE=DATE:";
+    static constexpr QByteArrayView kDuration = "\r\nDURATION:P1D\r\n";
+    static constexpr QByteArrayView kTransparent = "TRANSP:TRANSPARENT\r\n";
+    static constexpr QByteArrayView kEndEvent = "END:VEVENT\r\n";
+    const qsizetype room = kBegin.size() + FoldedIcsLineRoom(uidLine.size()) + kStamp.size() +
+                           stamp.size() + kStart.size() + 8 + kEnd.size() + 8 + 2 +
+                           kDuration.size() + FoldedIcsLineRoom(summaryLine.size()) +
+                           kTransparent.size() + modifiedLines.size() + kEndEvent.size();
+    const qsizetype start = out.size();
+    out.resize(start + room);
+    char* at = out.data() + start;
+    const auto put = [&at](QByteArrayView bytes) {
+        at = std::copy(bytes.data(), bytes.data() + bytes.size(), at);
+    };
+
     const Date date{event.year, event.month, event.day};
-    out += "BEGIN:VEVENT\r\n";
-    // One line buffer for every event, so that the properties that may fold cost no allocation.
-    thread_local QByteArray line;
-    line.clear();
-    line.append("UID:", 4).append(uid);
-    AppendFoldedIcsLine(out, line);
-    out += "DTSTAMP:";
-    out += stamp;
-    out += "\r\nDTSTART;VALUE=DATE:";
-    out += IcsDate(date.year, date.month, date.day);
+    put(kBegin);
+    at = WriteFoldedIcsLine(at, uidLine);
+    put(kStamp);
+    put(stamp);
+    put(kStart);
+    at = WriteIcsDate(at, date.year, date.month, date.day);
     const Date end = NextDay(date);
     if (end.year <= kLastYear) {
-        out += "\r\nDTEND;VALUE=DATE:";
-        out += IcsDate(end.year, end.month, end.day);
-        out += "\r\n";
+        put(kEnd);
+        at = WriteIcsDate(at, end.year, end.month, end.day);
+        put("\r\n");
     } else {
         // The day after 9999-12-31 has no four-digit year; a duration of one day says the same.
-        out += "\r\nDURATION:P1D\r\n";
+        put(kDuration);
     }
-    line.clear();
-    line.append("SUMMARY:", 8).append(EscapeIcsText(event.summary));
-    AppendFoldedIcsLine(out, line);
-    out += "TRANSP:TRANSPARENT\r\n";
-    if (event.modified.isValid()) {
-        out += "LAST-MODIFIED:";
-        out += IcsUtcDateTime(event.modified);
-        out += "\r\nSEQUENCE:";
-        out += QByteArray::number(IcsSequence(event.modified));
-        out += "\r\n";
-    }
-    out += "END:VEVENT\r\n";
+    at = WriteFoldedIcsLine(at, summaryLine);
+    put(kTransparent);
+    put(modifiedLines);
+    put(kEndEvent);
+    out.resize(at - out.constData());
 }
 
 QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QDateTime& stamp) {
@@ -71,17 +99,24 @@ QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QD
     return lines;
 }
 
+QByteArrayView IcsCalendarStart() {
+    return "BEGIN:VCALENDAR\r\n"
+           "VERSION:2.0\r\n"
+           "PRODID:-//Okurimo developers//Okurimo//JA\r\n"
+           "CALSCALE:GREGORIAN\r\n"
+           "X-WR-CALNAME:Okurimo\r\n";
+}
+
+QByteArrayView IcsCalendarEnd() {
+    return "END:VCALENDAR\r\n";
+}
+
 QByteArray FormatIcsCalendar(const QByteArray& events) {
     QByteArray calendar;
     calendar.reserve(events.size() + 200);
-    calendar +=
-        "BEGIN:VCALENDAR\r\n"
-        "VERSION:2.0\r\n"
-        "PRODID:-//Okurimo developers//Okurimo//JA\r\n"
-        "CALSCALE:GREGORIAN\r\n"
-        "X-WR-CALNAME:Okurimo\r\n";
+    calendar += IcsCalendarStart();
     calendar += events;
-    calendar += "END:VCALENDAR\r\n";
+    calendar += IcsCalendarEnd();
     return calendar;
 }
 

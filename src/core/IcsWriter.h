@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 
@@ -30,6 +31,9 @@ void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& ui
 
 // A whole VCALENDAR around the already formatted events.
 QByteArray FormatIcsCalendar(const QByteArray& events);
+// Its lines before the events and after them.
+QByteArrayView IcsCalendarStart();
+QByteArrayView IcsCalendarEnd();
 
 // The SEQUENCE of an event whose month file changed at `modified`: seconds since the start of
 // 2000 (UTC), which grows with every save and fits the 31 bits a SEQUENCE may have until 2068.

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "core/DataFile.h"
 #include "core/FileSaver.h"
 #include "core/MonthFileFormat.h"
+#include "core/Today.h"
 
 namespace {
 
@@ -31,6 +33,17 @@ int DecimalValue(QByteArrayView digits) {
         value = value * 10 + (digit - '0');
     }
     return value;
+}
+
+// A regular file, or a link to one. The folder's entry tells the type on most file systems, so
+// that a folder of a thousand months is not looked at a second time file by file.
+bool IsRegularFile(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_REG) {
+        return true;
+    }
+    struct stat status {};
+    return (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) &&
+           ::fstatat(::dirfd(dir), entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -71,6 +84,17 @@ std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name) {
     return readings;
 }
 
+MonthReading NearestReading(const std::vector<MonthReading>& readings) {
+    const LocalDate today = CurrentLocalDate();
+    const auto distance = [&](const MonthReading& reading) {
+        return std::abs((qint64{reading.year} * 12 + reading.month) -
+                        (qint64{today.year} * 12 + today.month));
+    };
+    return *std::min_element(
+        readings.begin(), readings.end(),
+        [&](const MonthReading& a, const MonthReading& b) { return distance(a) < distance(b); });
+}
+
 // Names are taken as bytes: a folder or file name need not be valid UTF-8.
 std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder) {
     std::vector<MonthFileEntry> entries;
@@ -81,9 +105,7 @@ std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         QByteArray name(entry->d_name);
         std::vector<MonthReading> readings = ReadingsOfMonthFileName(name);
-        struct stat status {};
-        if (readings.empty() || ::fstatat(::dirfd(dir), entry->d_name, &status, 0) != 0 ||
-            !S_ISREG(status.st_mode)) {
+        if (readings.empty() || !IsRegularFile(dir, *entry)) {
             continue;
         }
         entries.push_back({std::move(name), std::move(readings)});

@@ -13,7 +13,8 @@
 // A month file is named "FNo" followed by the year and the month in decimal with nothing between
 // them, so one name can stand for two months: "FNo20011" is January 2001 and November 200. Only
 // years 0 to 9999 are taken, the years a date of iCalendar and of QDate can hold; the window
-// itself writes other years too, but no feature can show them as dates.
+// itself writes other years too, but no feature can show them as dates. Where a name reads two
+// ways, the features take the month nearer today (NearestReading) and tell the other reading.
 
 struct MonthReading {
     int year;   // 0 … 9999
@@ -25,6 +26,10 @@ struct MonthFileEntry {
     // One reading, or two for a name such as "FNo20011"; the longer year comes first.
     std::vector<MonthReading> readings;
 };
+
+// The reading a feature takes for the name: of two, the month nearer today, as the window
+// reads the file when the user shows that month (a user of 2021 means 2021-01, not 202-11).
+MonthReading NearestReading(const std::vector<MonthReading>& readings);
 
 // The path of the name inside the folder, kept in bytes as the file system takes it. An empty
 // folder or "." is the working folder, where the name alone is the path.

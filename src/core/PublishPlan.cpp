@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -27,20 +28,43 @@ bool IsStoredField(QByteArrayView field) {
                        [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; });
 }
 
-QByteArray Hash(const QByteArray& uid, const DayEvent& event) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(uid);
-    hash.addData("\n");
-    hash.addData(EscapeIcsText(event.summary));
-    return hash.result().toHex().left(32);
-}
-
 std::vector<PublishedResource>::iterator Find(PublishedList& list, const QByteArray& name) {
     return std::find_if(list.resources.begin(), list.resources.end(),
                         [&](const PublishedResource& r) { return r.name == name; });
 }
 
 }  // namespace
+
+QByteArray DayHash(const QByteArray& uid, const QByteArray& escapedSummary) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(uid);
+    hash.addData("\n");
+    hash.addData(escapedSummary);
+    return hash.result().toHex().left(32);
+}
+
+QByteArray PutJournalLine(const DayResource& resource, const QByteArray& etag) {
+    return resource.name + '\t' + resource.hash + '\t' + etag + "\r\n";
+}
+
+QByteArray DeleteJournalLine(const QByteArray& name) {
+    return name + "\t-\r\n";
+}
+
+void ReplayPublishJournal(PublishedList& list, const QByteArray& journal) {
+    for (QByteArray line : journal.split('\n')) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2 && fields[1] == "-" && IsResourceName(fields[0])) {
+            RecordDelete(list, fields[0]);
+        } else if (fields.size() == 3 && IsResourceName(fields[0]) && !fields[1].isEmpty() &&
+                   IsStoredField(fields[1]) && IsStoredField(fields[2])) {
+            RecordPut(list, {fields[0], fields[1], {}}, fields[2]);
+        }
+    }
+}
 
 PublishedList ParsePublishedList(const QByteArray& bytes) {
     PublishedList list;
@@ -49,6 +73,7 @@ PublishedList ParsePublishedList(const QByteArray& bytes) {
         return list;
     }
     list.collection = lines[1].trimmed();
+    QSet<QByteArray> names;
     for (qsizetype i = 2; i < lines.size(); ++i) {
         QByteArray line = lines[i];
         if (line.endsWith('\r')) {
@@ -59,7 +84,9 @@ PublishedList ParsePublishedList(const QByteArray& bytes) {
             !IsStoredField(fields[1]) || !IsStoredField(fields[2])) {
             continue;
         }
-        if (Find(list, fields[0]) == list.resources.end()) {
+        // The first line of a name counts; looked up by hash, as a list has a line per day.
+        if (!names.contains(fields[0])) {
+            names.insert(fields[0]);
             list.resources.push_back({fields[0], fields[1], fields[2]});
         }
     }
@@ -80,8 +107,8 @@ std::vector<DayResource> DayResources(const FolderEvents& events, const QByteArr
     resources.reserve(events.events.size());
     for (const DayEvent& event : events.events) {
         const QByteArray uid = DayUid(calendarId, event.year, event.month, event.day);
-        resources.push_back(
-            {uid + ".ics", Hash(uid, event), FormatIcsCalendar(FormatIcsEvent(event, uid, stamp))});
+        resources.push_back({uid + ".ics", DayHash(uid, EscapeIcsText(event.summary)),
+                             FormatIcsCalendar(FormatIcsEvent(event, uid, stamp))});
     }
     return resources;
 }

@@ -31,6 +31,17 @@ struct PublishedList {
 PublishedList ParsePublishedList(const QByteArray& bytes);
 QByteArray FormatPublishedList(const PublishedList& list);
 
+// A line of the journal kept beside the list: one request the server confirmed, written at once
+// so that a run stopped at any point keeps what it did. The list is written whole at the end.
+struct DayResource;
+QByteArray PutJournalLine(const DayResource& resource, const QByteArray& etag);
+QByteArray DeleteJournalLine(const QByteArray& name);
+// The list with the journal's requests applied in order; damaged lines are passed over.
+void ReplayPublishJournal(PublishedList& list, const QByteArray& journal);
+
+// What identifies a day's text on the server: its UID and its escaped SUMMARY.
+QByteArray DayHash(const QByteArray& uid, const QByteArray& escapedSummary);
+
 struct DayResource {
     QByteArray name;
     QByteArray hash;

@@ -3,6 +3,9 @@
 
 #include <QXmlStreamReader>
 
+#include "core/IcsFormat.h"
+#include "core/IcsReader.h"
+
 namespace {
 
 constexpr int kNotFound = 404;
@@ -32,32 +35,57 @@ CalDavResponse Put(CalDavTransport& transport, const DayResource& resource, bool
     return transport.Send("PUT", resource.name, headers, resource.body);
 }
 
-CalDavResponse PutAsItIsThere(CalDavTransport& transport, const ResourcePut& put) {
-    CalDavResponse response = Put(transport, put.resource, put.published, put.etag);
-    if (response.status != kPreconditionFailed && response.status != kNotFound) {
-        return response;
+// The day's text of a resource as the server holds it, hashed as the plan hashes ours.
+QByteArray ServerHash(const QByteArray& calendar) {
+    const std::vector<IcsEvent> events = ReadIcsEvents(calendar);
+    if (events.size() != 1) {
+        return {};
     }
-    const CalDavResponse head = transport.Send("HEAD", put.resource.name, {}, {});
-    if (head.status == kNotFound) {
-        return Put(transport, put.resource, false, {});
-    }
-    if (!IsSuccess(head.status)) {
-        return head;
-    }
-    return Put(transport, put.resource, true, head.etag);
+    return DayHash(events.front().uid, EscapeIcsText(events.front().summary));
 }
 
-// A resource already gone counts as deleted.
+enum class PutResult { Sent, Conflict, Failed };
+
+// A resource changed on the server since the list was made is the other side's change, never
+// overwritten: the day is a conflict.
+PutResult PutAsItIsThere(CalDavTransport& transport, const ResourcePut& put,
+                         CalDavResponse& response) {
+    response = Put(transport, put.resource, put.published, put.etag);
+    if (response.status == kNotFound && put.published) {
+        // Removed on the server: putting it again overwrites nothing.
+        response = Put(transport, put.resource, false, {});
+    }
+    if (response.status != kPreconditionFailed) {
+        return IsSuccess(response.status) ? PutResult::Sent : PutResult::Failed;
+    }
+    // Changed on the server, or put by a run that stopped before its answer: the same text is
+    // ours, any other the other side's.
+    const CalDavResponse there = transport.Send("GET", put.resource.name, {}, {});
+    if (there.status == kNotFound && put.published) {
+        response = Put(transport, put.resource, false, {});
+        return IsSuccess(response.status) ? PutResult::Sent : PutResult::Failed;
+    }
+    if (!IsSuccess(there.status)) {
+        response = there;
+        return PutResult::Failed;
+    }
+    if (ServerHash(there.body) != put.resource.hash) {
+        return PutResult::Conflict;
+    }
+    response = there;
+    return PutResult::Sent;
+}
+
+// A resource already gone counts as deleted; one changed on the server is left to the user.
+// (A condition on a resource that is gone fails too: a 412 is looked into.)
 CalDavResponse DeleteAsItIsThere(CalDavTransport& transport, const PublishedResource& gone) {
-    CalDavResponse response = transport.Send("DELETE", gone.name, Conditions(true, gone.etag), {});
+    const CalDavResponse response =
+        transport.Send("DELETE", gone.name, Conditions(true, gone.etag), {});
     if (response.status != kPreconditionFailed) {
         return response;
     }
     const CalDavResponse head = transport.Send("HEAD", gone.name, {}, {});
-    if (!IsSuccess(head.status)) {
-        return head;
-    }
-    return transport.Send("DELETE", gone.name, Conditions(true, head.etag), {});
+    return head.status == kNotFound ? head : response;
 }
 
 // The collection answers a PROPFIND of its resource type with a calendar element inside.
@@ -90,7 +118,7 @@ PublishOutcome Failure(PublishOutcome outcome, const CalDavResponse& response,
 }  // namespace
 
 PublishOutcome RunPublish(CalDavTransport& transport, const PublishPlan& plan, PublishedList& list,
-                          const PublishProgress& progress) {
+                          const PublishProgress& progress, const PublishJournal& journal) {
     const int total = static_cast<int>(plan.puts.size() + plan.deletes.size());
     PublishOutcome outcome;
     if (total == 0) {
@@ -118,24 +146,45 @@ PublishOutcome RunPublish(CalDavTransport& transport, const PublishPlan& plan, P
         }
         return true;
     };
+    const auto keep = [&](const QByteArray& line) {
+        if (journal && !journal(line)) {
+            outcome.listNotSaved = true;
+            return false;
+        }
+        return true;
+    };
     for (const ResourcePut& put : plan.puts) {
-        const CalDavResponse response = PutAsItIsThere(transport, put);
-        if (!IsSuccess(response.status)) {
+        CalDavResponse response;
+        const PutResult result = PutAsItIsThere(transport, put, response);
+        if (result == PutResult::Failed) {
             return Failure(outcome, response, put.resource.name);
         }
-        RecordPut(list, put.resource, response.etag);
-        ++outcome.puts;
+        if (result == PutResult::Conflict) {
+            outcome.conflicts.push_back(put.resource.name);
+        } else {
+            RecordPut(list, put.resource, response.etag);
+            ++outcome.puts;
+            if (!keep(PutJournalLine(put.resource, response.etag))) {
+                return outcome;
+            }
+        }
         if (!next()) {
             return outcome;
         }
     }
     for (const PublishedResource& gone : plan.deletes) {
         const CalDavResponse response = DeleteAsItIsThere(transport, gone);
-        if (!IsSuccess(response.status) && response.status != kNotFound) {
+        if (response.status == kPreconditionFailed) {
+            outcome.conflicts.push_back(gone.name);
+        } else if (!IsSuccess(response.status) && response.status != kNotFound) {
             return Failure(outcome, response, gone.name);
+        } else {
+            RecordDelete(list, gone.name);
+            ++outcome.deletes;
+            if (!keep(DeleteJournalLine(gone.name))) {
+                return outcome;
+            }
         }
-        RecordDelete(list, gone.name);
-        ++outcome.deletes;
         if (!next()) {
             return outcome;
         }

@@ -6,7 +6,8 @@
 
 #include "core/GridCells.h"
 #include "core/MonthGrid.h"
-#include "core/Text.h"
+#include "core/ScheduleSearchFile.h"
+#include "core/ScheduleSearchMatcher.h"
 
 namespace {
 
@@ -30,24 +31,29 @@ ScheduleSearchResult SearchSchedules(const QByteArray& folder, const QString& qu
     if (wanted.trimmed().isEmpty()) {
         return result;
     }
+    ScheduleSearchMatcher matcher(wanted);
+    ScheduleSearchFile file;
     for (const MonthFileEntry& entry : ListMonthFiles(folder)) {
-        const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
-        if (file.status != MonthTextsStatus::Read) {
+        const MonthTextsStatus status = file.Read(PathInFolder(folder, entry.name));
+        if (status != MonthTextsStatus::Read) {
             ++result.filesSkipped;
-            (file.status == MonthTextsStatus::TooLarge ? result.tooLarge : result.unreadable)
+            (status == MonthTextsStatus::TooLarge ? result.tooLarge : result.unreadable)
                 .append(entry.name);
             continue;
         }
         ++result.filesRead;
+        if (!matcher.MayMatchWithin(file.Contents())) {
+            continue;
+        }
         for (int cell = 0; cell < kGridCells; ++cell) {
-            const QByteArray& bytes = file.texts[static_cast<std::size_t>(cell)];
+            const QByteArrayView bytes = file.Text(cell);
             if (bytes.isEmpty()) {
                 continue;
             }
-            const QString text = FromCp932(bytes);
-            if (!SearchForm(text).contains(wanted)) {
+            if (!matcher.Matches(bytes)) {
                 continue;
             }
+            const QString text = ScheduleSearchMatcher::CellText(bytes);
             for (const MonthReading& reading : entry.readings) {
                 const int day = DayOfCell(LayOutMonth(reading.year, reading.month), cell);
                 ScheduleMatch match{reading, {-1, 0}, cell, day, text};

@@ -26,6 +26,9 @@ class FeatureWindow {
     // The month shown: its year and month, its cell texts as shown (saved or not) and whether
     // texts are unsaved.
     virtual const MonthModel& Month() const = 0;
+    // The shown month for a change that comes from elsewhere (a sync): made through the model's
+    // WriteTextsWhenSaved, which leaves a month with unsaved texts as it is; the grid follows.
+    virtual MonthModel& WritableMonth() = 0;
     virtual LocalDate Today() const = 0;
 
     // Shows another month as typing it into the edits and pressing the confirm button does,

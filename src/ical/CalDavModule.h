@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include "core/CalDavTransport.h"
@@ -23,6 +24,11 @@ struct CalDavOptions {
     QUrl collection;  // checked by CheckCollectionUrl; its user name, if any, is the login
     CalDavPasswordSource passwords = CalDavPasswordSource::StandardInput;
     QWidget* parent = nullptr;  // of the desktop's password dialog
+    // The line a script gave on standard input, read before anything is sent.
+    QString givenPassword;
+    // The longest a request may take, its answer included, before it is given up; a listing of
+    // the whole collection may take five times as long.
+    int requestTimeLimitMs = 60000;
 };
 
 // Returns a transport the caller owns and deletes.

@@ -7,22 +7,6 @@ namespace {
 
 constexpr int kUnauthorized = 401;
 
-QString ReadingsText(const SkippedMonthFile& file) {
-    QStringList readings;
-    for (const MonthReading& reading : file.readings) {
-        readings += QStringLiteral("%1年%2月とも").arg(reading.year).arg(reading.month);
-    }
-    return readings.join(QString());
-}
-
-QString ReadingsEnglish(const SkippedMonthFile& file) {
-    QStringList readings;
-    for (const MonthReading& reading : file.readings) {
-        readings += QStringLiteral("%1-%2").arg(reading.year).arg(reading.month);
-    }
-    return readings.join(QStringLiteral(" or "));
-}
-
 IcalMessage ServerMessage(const PublishOutcome& outcome) {
     const QString where =
         outcome.resource.isEmpty() ? QString() : QStringLiteral(" %1").arg(outcome.resource);
@@ -56,6 +40,35 @@ IcalMessage ServerMessage(const PublishOutcome& outcome) {
     return message;
 }
 
+// "okurimo-<id>-20060502.ics" names the day 2006-05-02.
+QString DayOfResource(const QByteArray& name) {
+    const QString date =
+        QString::fromLatin1(name).section(QLatin1Char('-'), -1).section(QLatin1Char('.'), 0, 0);
+    if (date.size() != 8) {
+        return QString::fromLatin1(name);
+    }
+    return date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.right(2);
+}
+
+IcalMessage ConflictMessage(const std::vector<QByteArray>& conflicts) {
+    if (conflicts.empty()) {
+        return {};
+    }
+    QStringList days;
+    for (const QByteArray& name : conflicts) {
+        days += DayOfResource(name);
+    }
+    const QString list = days.join(QStringLiteral(", "));
+    return {QStringLiteral("%1 日分はサーバー側でも変更されていたため、上書きしていません（%2）。"
+                           "同期でどちらを残すか選べます。")
+                .arg(conflicts.size())
+                .arg(list),
+            QStringLiteral("%1 days changed on the server too were not overwritten (%2); a sync "
+                           "lets you choose")
+                .arg(conflicts.size())
+                .arg(list)};
+}
+
 }  // namespace
 
 QString IcalMessage::Line() const {
@@ -80,13 +93,6 @@ IcalMessage LeftOutMessage(const FolderEvents& events) {
     for (const SkippedMonthFile& file : events.skipped) {
         const QString name = QString::fromLatin1(file.name);
         switch (file.reason) {
-            case SkipReason::TwoReadings:
-                message =
-                    message + IcalMessage{QStringLiteral("%1 は %2読めるため、含めていません。")
-                                              .arg(name, ReadingsText(file)),
-                                          QStringLiteral("%1 skipped: it reads as %2")
-                                              .arg(name, ReadingsEnglish(file))};
-                break;
             case SkipReason::Unreadable:
                 message =
                     message +
@@ -100,6 +106,22 @@ IcalMessage LeftOutMessage(const FolderEvents& events) {
                                 QStringLiteral("%1 skipped: too large").arg(name)};
                 break;
         }
+    }
+    for (const AmbiguousMonthFile& file : events.ambiguous) {
+        message =
+            message +
+            IcalMessage{QStringLiteral("%1 は %2年%3月として含めました（%4年%5月とも読めます）。")
+                            .arg(QString::fromLatin1(file.name))
+                            .arg(file.taken.year)
+                            .arg(file.taken.month)
+                            .arg(file.other.year)
+                            .arg(file.other.month),
+                        QStringLiteral("%1 taken as %2-%3 (it also reads as %4-%5)")
+                            .arg(QString::fromLatin1(file.name))
+                            .arg(file.taken.year)
+                            .arg(file.taken.month)
+                            .arg(file.other.year)
+                            .arg(file.other.month)};
     }
     if (events.textsReplaced > 0) {
         message =
@@ -142,11 +164,20 @@ IcalMessage PublishMessage(const FolderPublishReport& report) {
                     QStringLiteral("the list of published days could not be saved; the next "
                                    "publish checks and sends again")};
         case FolderPublishFailure::Server:
-            return ServerMessage(report.outcome);
+            return ServerMessage(report.outcome) + ConflictMessage(report.outcome.conflicts);
         case FolderPublishFailure::None:
             break;
     }
     const PublishOutcome& outcome = report.outcome;
+    if (!outcome.conflicts.empty()) {
+        return IcalMessage{QStringLiteral("公開しました：%1 件を送り、%2 件を削除しました。")
+                               .arg(outcome.puts)
+                               .arg(outcome.deletes),
+                           QStringLiteral("published: %1 sent, %2 deleted")
+                               .arg(outcome.puts)
+                               .arg(outcome.deletes)} +
+               ConflictMessage(outcome.conflicts) + LeftOutMessage(report.events);
+    }
     if (outcome.cancelled) {
         return {QStringLiteral("公開を中止しました（%1 件を送り、%2 件を削除済み）。")
                     .arg(outcome.puts)

@@ -6,17 +6,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QProgressDialog>
 #include <QStandardPaths>
 
 #include "core/CommandLineFile.h"
-#include "core/FolderPublish.h"
 #include "core/Text.h"
 #include "feature/FeatureWindow.h"
 #include "feature/WindowMenuItems.h"
 #include "ical/CalDavLibrary.h"
 #include "ical/IcsExport.h"
 #include "ical/PublishSettings.h"
+#include "ical/WindowSync.h"
 
 namespace {
 
@@ -36,11 +35,11 @@ QString AskExportFile(QWidget* parent) {
 
 QString AskPublishUrl(QWidget* parent) {
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("CalDAV に公開"));
+    dialog.setWindowTitle(QStringLiteral("CalDAV と同期"));
     dialog.setLabelText(
-        QStringLiteral("公開先のカレンダーの URL（https://ユーザー名@サーバー/…/）:"));
+        QStringLiteral("同期するカレンダーの URL（https://ユーザー名@サーバー/…/）:"));
     dialog.setTextValue(LoadPublishUrl());
-    dialog.setOkButtonText(QStringLiteral("公開"));
+    dialog.setOkButtonText(QStringLiteral("同期"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
     if (dialog.exec() != QDialog::Accepted) {
         return {};
@@ -62,7 +61,8 @@ void ExportCalendar(FeatureWindow& window) {
     window.MessageBox(ToCp932(ExportFolderCalendar(".", target).message.japanese));
 }
 
-void PublishCalendar(FeatureWindow& window) {
+// The window menu's sync, both ways; the shown month follows what the sync wrote into its file.
+void SyncCalendar(FeatureWindow& window) {
     const QString url = AskPublishUrl(window.Widget());
     if (url.isEmpty()) {
         return;
@@ -73,34 +73,26 @@ void PublishCalendar(FeatureWindow& window) {
         return;
     }
     if (!SavePublishUrl(url)) {
-        window.MessageBox(mb(u8"公開先の URL を保存できませんでした。"));
+        window.MessageBox(mb(u8"同期先の URL を保存できませんでした。"));
     }
     QString error;
-    const std::unique_ptr<CalDavTransport> transport =
-        OpenCalDavTransport({checked.url, CalDavPasswordSource::Desktop, window.Widget()}, &error);
+    CalDavOptions options;
+    options.collection = checked.url;
+    options.passwords = CalDavPasswordSource::Desktop;
+    options.parent = window.Widget();
+    const std::unique_ptr<CalDavTransport> transport = OpenCalDavTransport(options, &error);
     if (!transport) {
         window.MessageBox(
-            ToCp932(QStringLiteral("公開の機能を読み込めませんでした（%1）。").arg(error)));
+            ToCp932(QStringLiteral("同期の機能を読み込めませんでした（%1）。").arg(error)));
         return;
     }
-    QProgressDialog progress(QStringLiteral("公開しています..."), QStringLiteral("中止"), 0, 0,
-                             window.Widget());
-    progress.setWindowTitle(QStringLiteral("CalDAV に公開"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const FolderPublishReport report = PublishFolder(
-        ".", checked.url, *transport, QDateTime::currentDateTimeUtc(), [&](int done, int total) {
-            progress.setMaximum(total);
-            progress.setValue(done);
-            return !progress.wasCanceled();
-        });
-    progress.reset();
-    window.MessageBox(ToCp932(PublishMessage(report).japanese));
+    window.MessageBox(
+        ToCp932(RunWindowSync(window.Widget(), checked.url, *transport, window.WritableMonth())));
 }
 
 }  // namespace
 
 void AddIcalItems(WindowMenuItems& items) {
     items.Add(mb(u8"iCalendar 形式で書き出す(&E)..."), &ExportCalendar);
-    items.Add(mb(u8"CalDAV に公開(&D)..."), &PublishCalendar);
+    items.Add(mb(u8"CalDAV と同期(&Y)..."), &SyncCalendar);
 }

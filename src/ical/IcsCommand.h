@@ -12,3 +12,9 @@ int RunExportIcsCommand(int argc, char** argv);
 // stored), else taken from the secret store or asked on the terminal without echo. Exit status
 // 0 published (or nothing to send), 1 failed, 2 bad arguments.
 int RunPublishCommand(int argc, char** argv);
+
+// okurimo --sync URL: brings the data folder and the calendar collection at URL to the same
+// texts, both ways; the login as for --publish. Days changed on both sides are left as they
+// are and printed on standard output, one "YYYY-MM-DD<TAB>here<TAB>there" line each. Exit
+// status 0 in agreement, 1 failed or conflicts left, 2 bad arguments.
+int RunSyncCommand(int argc, char** argv);

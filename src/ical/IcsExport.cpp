@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ical/IcsExport.h"
 
+#include <optional>
+
 #include <unistd.h>
 
 #include "core/CalendarExport.h"
@@ -16,17 +18,23 @@ IcsExportReport ExportFolderCalendar(const QByteArray& folder, const QByteArray&
             QStringLiteral("the calendar-id file cannot be made or is damaged")};
         return report;
     }
-    const FolderEvents events = CollectFolderEvents(folder);
-    const QByteArray calendar = FormatFolderCalendar(events, *id, QDateTime::currentDateTimeUtc());
-    report.written =
-        target == "-" ? WriteAll(STDOUT_FILENO, calendar) : SaveFileWhole(target, calendar);
+    // Written as the month files are read: an export of a thousand years holds no more than
+    // one of a month.
+    std::optional<FileReplacement> file;
+    if (target != "-") {
+        file.emplace(target);
+    }
+    const WrittenFolderCalendar calendar = WriteFolderCalendar(
+        folder, *id, QDateTime::currentDateTimeUtc(), [&](QByteArrayView piece) {
+            return file ? file->Append(piece) : WriteAll(STDOUT_FILENO, piece);
+        });
+    report.written = calendar.written && (!file || file->Commit());
     if (!report.written) {
         const QString name = QString::fromLocal8Bit(target);
         report.message = {QStringLiteral("%1 に書き込めませんでした。").arg(name),
                           QStringLiteral("cannot write %1").arg(name)};
         return report;
     }
-    report.message =
-        ExportedMessage(static_cast<int>(events.events.size())) + LeftOutMessage(events);
+    report.message = ExportedMessage(calendar.events) + LeftOutMessage(calendar.leftOut);
     return report;
 }

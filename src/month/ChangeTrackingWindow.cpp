@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "month/ChangeTrackingWindow.h"
 
-#include "app/CalendarDlg.h"
 #include "core/MonthModel.h"
 #include "month/MonthWindow.h"
-#include "month/RecoveryKeeping.h"
-#include "res/CalendarResource.h"
 
 namespace {
 
@@ -42,25 +39,4 @@ bool AllowClose(MonthWindow& window) {
     }
     const TrackingMessageText question = MessageText(verdict.message);
     return window.Tell(question.text, question.caption, MB_YESNO) == IDYES;
-}
-
-// The close box, Esc and Enter outside a push button all end the window through the same
-// question; the window then ends at once, without going through OnCancel again.
-void CCalendarDlg::CloseAfterQuestion() {
-    if (AllowClose(*this)) {
-        RemoveRecoveryFile();
-        EndDialog(IDCANCEL);
-    }
-}
-
-void CCalendarDlg::OnClose() {
-    CloseAfterQuestion();
-}
-
-void CCalendarDlg::OnOK() {
-    CloseAfterQuestion();
-}
-
-void CCalendarDlg::OnCancel() {
-    CloseAfterQuestion();
 }

@@ -97,8 +97,8 @@ void MonthFile::Save() {
     const QByteArray contents = FormatMonthFile(shown.Texts());
     if (!FitsDataFileSizeLimit(contents.size())) {
         m_window.Tell(name + mb(u8" は保存すると ") + QByteArray::number(contents.size()) +
-                   mb(u8" バイトになり、") + SizeLimitText() +
-                   mb(u8" を超えるため保存しません。\n\n予定は保存されていません。"),
+                          mb(u8" バイトになり、") + SizeLimitText() +
+                          mb(u8" を超えるため保存しません。\n\n予定は保存されていません。"),
                       {}, MB_OK);
         return;
     }

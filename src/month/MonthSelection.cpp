@@ -1,45 +1,44 @@
 // SPDX-License-Identifier: MIT
-#include "app/CalendarDlg.h"
-
-#include <algorithm>
+#include "month/MonthSelection.h"
 
 #include "core/Atoi.h"
 #include "core/MonthGrid.h"
+#include "core/MonthModel.h"
 #include "month/ChangeTrackingWindow.h"
-#include "res/CalendarGridIds.h"
-#include "res/CalendarResource.h"
+#include "month/MonthFile.h"
+#include "month/MonthWindow.h"
 
-// The base text of an edit is its text at the moment it gains the focus, before the user types
-// or spins; each focus gain takes it afresh.
-void CCalendarDlg::OnSetFocusMonth() {
-    m_shownMonth.Tracking().editTouched = kMarkSet;
-    m_shownMonth.Tracking().baseMonthText = GetDlgItemText(IDC_MONTH_EDIT);
+void MonthSelection::MonthEditFocused() {
+    ChangeTracking& tracking = m_window.Month().Tracking();
+    tracking.editTouched = kMarkSet;
+    tracking.baseMonthText = m_window.Edits().month;
 }
 
-void CCalendarDlg::OnSetFocusYear() {
-    m_shownMonth.Tracking().editTouched = kMarkSet;
-    m_shownMonth.Tracking().baseYearText = GetDlgItemText(IDC_YEAR_EDIT);
+void MonthSelection::YearEditFocused() {
+    ChangeTracking& tracking = m_window.Month().Tracking();
+    tracking.editTouched = kMarkSet;
+    tracking.baseYearText = m_window.Edits().year;
 }
 
 // Any text is accepted: it is read as a number, a month outside 0–12 is laid out as the empty
 // month 0, and the month's file is still looked up under the number as read (FNo200613). The
 // edits keep what the user typed.
-void CCalendarDlg::OnConfirmMonth() {
-    if (!AcceptConfirm(*this)) {
+void MonthSelection::Confirm() {
+    if (!AcceptConfirm(m_window)) {
         return;
     }
-    ShowMonth(AtoiBytes(GetDlgItemText(IDC_YEAR_EDIT)), AtoiBytes(GetDlgItemText(IDC_MONTH_EDIT)));
-    m_shownMonth.Tracking().justConfirmed = 0;
+    const EditTexts edits = m_window.Edits();
+    Show(AtoiBytes(edits.year), AtoiBytes(edits.month));
+    m_window.Month().Tracking().justConfirmed = 0;
 }
 
-void CCalendarDlg::ShowMonth(int year, int month) {
-    m_shownMonth.ShowMonth(year, month);
-    LoadMonthFile(year, month);
-    TellFilesLeftAlone();
+void MonthSelection::Show(int year, int month) {
+    m_window.Month().ShowMonth(year, month);
+    m_file.Load(year, month);
+    m_file.TellFilesLeftAlone();
 }
 
-void CCalendarDlg::ShowMonthThroughConfirm(int year, int month) {
-    SetDlgItemText(IDC_YEAR_EDIT, FormatInt("%4d", year));
-    SetDlgItemText(IDC_MONTH_EDIT, FormatInt("%2d", month));
-    OnConfirmMonth();
+void MonthSelection::ShowThroughConfirm(int year, int month) {
+    m_window.SetEdits(EditTexts{FormatInt("%2d", month), FormatInt("%4d", year)});
+    Confirm();
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "app/CalendarDlg.h"
+#include "month/UnsavedTexts.h"
+
 #include "core/ChangeTracking.h"
 #include "core/MonthGrid.h"
+#include "core/MonthModel.h"
 #include "core/RecoveryFile.h"
 #include "core/Text.h"
 #include "month/ChangeTrackingWindow.h"
+#include "month/MonthFile.h"
+#include "month/MonthSelection.h"
+#include "month/MonthWindow.h"
 #include "month/RecoveryKeeping.h"
 #include "platform/SessionCommit.h"
-#include "res/CalendarGridIds.h"
-#include "res/CalendarResource.h"
 
 void RemoveRecoveryFile() {
     DiscardRecoveryFile();
@@ -17,11 +20,12 @@ void RemoveRecoveryFile() {
 // The month's own file is never written here: only the save does that, when the user asks.
 // A recovery file that cannot be written, or would be too large to read back, leaves the texts
 // where they always were, in the window, unsaved as before; the register itself has worked.
-void CCalendarDlg::KeepUnsavedTexts() {
+void UnsavedTexts::Keep() {
+    const MonthModel& shown = m_window.Month();
     UnsavedMonth unsaved;
-    unsaved.year = ShownYear();
-    unsaved.month = ShownMonth();
-    unsaved.texts = m_shownMonth.Texts();
+    unsaved.year = shown.Year();
+    unsaved.month = shown.Month();
+    unsaved.texts = shown.Texts();
     KeepRecoveryFile(unsaved);
 }
 
@@ -30,54 +34,64 @@ void CCalendarDlg::KeepUnsavedTexts() {
 // writes that month's file. No removes the recovery file. A file that is not a whole recovery
 // file is not asked about; the next register or save replaces or removes it. One too large to
 // read is named with the other files left alone, and stays.
-void CCalendarDlg::OfferUnsavedTexts() {
+void UnsavedTexts::Offer() {
     const std::optional<UnsavedMonth> unsaved = ReadRecoveryFile();
-    TellFilesLeftAlone();
+    m_file.TellFilesLeftAlone();
     if (!unsaved) {
         return;
     }
     const QByteArray when = QByteArray::number(unsaved->year) + mb(u8"年") +
                             QByteArray::number(unsaved->month) + mb(u8"月");
-    const int answer =
-        MessageBox(mb(u8"保存されていない予定が残っています（") + when +
-                       mb(u8"）。\n\n予定を元に戻しますか？\n\n「いいえ」を押すと、残っている予定は"
-                          u8"消去されます。"),
-                   mb(u8"予定の復元"), MB_YESNO);
+    const int answer = m_window.Tell(
+        mb(u8"保存されていない予定が残っています（") + when +
+            mb(u8"）。\n\n予定を元に戻しますか？\n\n「いいえ」を押すと、残っている予定は"
+               u8"消去されます。"),
+        mb(u8"予定の復元"), MB_YESNO);
     if (answer != IDYES) {
         RemoveRecoveryFile();
         return;
     }
     const QByteArray yearText = FormatInt("%4d", unsaved->year);
     const QByteArray monthText = FormatInt("%2d", unsaved->month);
-    SetDlgItemText(IDC_YEAR_EDIT, yearText);
-    SetDlgItemText(IDC_MONTH_EDIT, monthText);
+    m_window.SetEdits(EditTexts{monthText, yearText});
+    MonthModel& shown = m_window.Month();
     // The save compares with what was loaded for the month it writes; the month shown at start
     // is loaded already.
-    if (unsaved->year != ShownYear() || unsaved->month != ShownMonth()) {
-        ShowMonth(unsaved->year, unsaved->month);
+    if (unsaved->year != shown.Year() || unsaved->month != shown.Month()) {
+        m_selection.Show(unsaved->year, unsaved->month);
     }
-    m_shownMonth.SetTexts(unsaved->texts);
-    ChangeTracking& tracking = m_shownMonth.Tracking();
+    shown.SetTexts(unsaved->texts);
+    ChangeTracking& tracking = shown.Tracking();
     tracking.baseYearText = tracking.editedYearText = yearText;
     tracking.baseMonthText = tracking.editedMonthText = monthText;
     tracking.scheduleModified = kFlagSet;
     tracking.monthSaved = 0;
 }
 
+// The close box, Esc and Enter outside a push button all end the window through the same
+// question; the window then ends at once, without going through its cancel again.
+bool UnsavedTexts::CloseAfterQuestion() {
+    if (!AllowClose(m_window)) {
+        return false;
+    }
+    RemoveRecoveryFile();
+    return true;
+}
+
 // A logout asks the close question where the session manager lets the program ask: Yes ends the
 // window without saving and lets the logout go on, No asks the session manager to cancel it.
 // Without leave to ask, the recovery file already holds the unsaved texts for the next start.
-void CCalendarDlg::OnCommitData(SessionCommit& session) {
-    if (!HasUnsavedTexts(m_shownMonth.Tracking())) {
-        return;
+bool UnsavedTexts::EndBeforeLogout(SessionCommit& session) {
+    if (!HasUnsavedTexts(m_window.Month().Tracking())) {
+        return false;
     }
     if (!session.AllowsInteraction()) {
-        return;
+        return false;
     }
-    if (!AllowClose(*this)) {
+    if (!AllowClose(m_window)) {
         session.Cancel();
-        return;
+        return false;
     }
     RemoveRecoveryFile();
-    EndDialog(IDCANCEL);
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "core/MonthGrid.h"
 #include "core/MonthModel.h"
 #include "core/Text.h"
+#include "platform/DayNotePainting.h"
 #include "platform/Dialog.h"
 #include "platform/FrameEdges.h"
 #include "platform/Gdi.h"
@@ -98,6 +99,10 @@ QString MonthGridControl::DayToolTip(int cell) const {
 
 void MonthGridControl::SetDayDescriptions(std::function<QByteArray(int cell)> describe) {
     m_describe = std::move(describe);
+}
+
+void MonthGridControl::SetDayNotes(std::function<QByteArray(int cell)> note) {
+    m_note = std::move(note);
 }
 
 QByteArray MonthGridControl::DayDescription(int cell) const {
@@ -248,6 +253,10 @@ void MonthGridControl::paintEvent(QPaintEvent* event) {
         if (dirty.intersects(c.dayNumber)) {
             const GridCellColors shown = colorsOf(cell);
             paintLabel(c.dayLabel, c.dayNumber, kDayNumberLook, shown.background, shown.dayNumber);
+            if (m_note) {
+                PaintDayNote(painter, c.dayNumber, ToQColor(shown.dayNumber),
+                             FromCp932(m_note(cell)));
+            }
         }
     }
     if (hasFocus()) {

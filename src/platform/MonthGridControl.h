@@ -60,6 +60,9 @@ class MonthGridControl : public QWidget, public Control {
     // for a cell without a day.
     void SetDayDescriptions(std::function<QByteArray(int cell)> describe);
     QByteArray DayDescription(int cell) const;
+    // A short note of the day drawn at the right of its day number's line (its 六曜), CP932;
+    // none while the function is unset or gives an empty note.
+    void SetDayNotes(std::function<QByteArray(int cell)> note);
     // Tells assistive technologies that the days' readings may read otherwise now.
     void DescriptionsChanged();
 
@@ -118,6 +121,7 @@ class MonthGridControl : public QWidget, public Control {
     const MonthModel* m_model = nullptr;
     std::function<GridCellColors(int)> m_colors;
     std::function<QByteArray(int)> m_describe;
+    std::function<QByteArray(int)> m_note;
     int m_marked = 0;
     int m_pressed = -1;
 };

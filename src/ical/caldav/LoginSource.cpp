@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ical/caldav/LoginSource.h"
 
+#include "ical/PasswordLine.h"
+
 #include <cstdio>
-#include <string>
 
 #include <termios.h>
 #include <unistd.h>
@@ -14,17 +15,6 @@ namespace {
 
 // A person may mistype; a script's one line is tried once.
 constexpr int kMaxAsks = 3;
-
-QString ReadLine(FILE* stream) {
-    std::string line;
-    for (int c = std::fgetc(stream); c != EOF && c != '\n'; c = std::fgetc(stream)) {
-        line += static_cast<char>(c);
-    }
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    return QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
-}
 
 }  // namespace
 
@@ -57,13 +47,11 @@ void LoginSource::Accepted() {
 
 std::optional<Login> LoginSource::Ask() {
     switch (m_options.passwords) {
-        case CalDavPasswordSource::StandardInput: {
-            const QString password = ReadLine(stdin);
-            if (m_user.isEmpty() || password.isEmpty()) {
+        case CalDavPasswordSource::StandardInput:
+            if (m_user.isEmpty() || m_options.givenPassword.isEmpty()) {
                 return std::nullopt;
             }
-            return Login{m_user, password};
-        }
+            return Login{m_user, m_options.givenPassword};
         case CalDavPasswordSource::Terminal:
             return AskOnTerminal();
         case CalDavPasswordSource::Desktop: {
@@ -82,7 +70,7 @@ std::optional<Login> LoginSource::AskOnTerminal() {
     const QByteArray host = m_options.collection.host().toUtf8();
     if (m_user.isEmpty()) {
         std::fprintf(stderr, "ユーザー名 (user) %s: ", host.constData());
-        m_user = ReadLine(stdin);
+        m_user = ReadPasswordLine(stdin);
         if (m_user.isEmpty()) {
             return std::nullopt;
         }
@@ -96,7 +84,7 @@ std::optional<Login> LoginSource::AskOnTerminal() {
         blind.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &blind);
     }
-    const QString password = ReadLine(stdin);
+    const QString password = ReadPasswordLine(stdin);
     if (terminal) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &former);
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/TaskRuntimeFolder.h"
+#include "tasks/TaskRuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "app/ProcessSignals.h"
+#include "tasks/ProcessSignals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
