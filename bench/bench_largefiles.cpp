@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QWidget>
 
 #include "app/CalendarDlg.h"
@@ -94,6 +95,58 @@ void Save(benchmark::State& state) {
     }
 }
 
+long StatusKilobytes(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return -1;
+}
+
+// How much a save raises the process's peak memory above what it held before, as a multiple
+// of the file's size (counter "peak_over_file"): the peak is reset before each save (writing 5
+// to /proc/self/clear_refs).
+void SavePeakMemory(benchmark::State& state) {
+    LongCalendar cal(state.range(0));
+    if (!cal.Start()) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    const double fileKb = static_cast<double>(MonthFile(state.range(0), 'M').size()) / 1024;
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+        clear.close();
+        const long before = StatusKilobytes("VmRSS:");
+        state.ResumeTiming();
+        if (!reset || before < 0) {
+            state.SkipWithError("the peak memory cannot be reset");
+            return;
+        }
+        cal.ui.AnswerNext(IDYES);
+        cal.dlg.SendCommand(IDC_SAVE_BUTTON);
+        state.PauseTiming();
+        worst = std::max(worst, static_cast<double>(StatusKilobytes("VmHWM:") - before) / fileKb);
+        const bool saved =
+            cal.ui.Boxes().size() == 2 && cal.dlg.Model().Tracking().monthSaved == kFlagSet;
+        cal.ui.ClearBoxes();
+        state.ResumeTiming();
+        if (!saved) {
+            state.SkipWithError("the save did not ask and report as it should");
+            return;
+        }
+    }
+    state.counters["peak_over_file"] = worst;
+    state.counters["file_MiB"] = fileKb / 1024;
+}
+
 // Opens the input dialog on a long cell text, shows and paints it once, and closes it.
 void OpenInputDialog(benchmark::State& state) {
     LongCalendar cal(1);
@@ -121,13 +174,17 @@ void OpenInputDialog(benchmark::State& state) {
 
 void RegisterAll() {
     const auto sizes = [](benchmark::internal::Benchmark* b) {
-        b->RangeMultiplier(8)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN);
+        b->Arg(1 << 10)->Arg(8 << 10)->Arg(100 << 10)->Arg(1 << 20)->Complexity(benchmark::oN);
         b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     };
     sizes(benchmark::RegisterBenchmark("large/confirm", Confirm, false));
     sizes(benchmark::RegisterBenchmark("large/confirm_with_repaint", Confirm, true));
     sizes(benchmark::RegisterBenchmark("large/save", Save));
     sizes(benchmark::RegisterBenchmark("large/input_dialog", OpenInputDialog));
+    benchmark::RegisterBenchmark("large/save_peak_memory", SavePeakMemory)
+        ->Arg(1 << 20)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/CalendarApp.h"
 #include "core/Text.h"
+#include "platform/FreedMemory.h"
 #include "platform/Startup.h"
 #include "platform/StartupMessage.h"
 #include "print/PdfCommand.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--launcher-message") == 0) {
         return ShowLauncherMessage(argc, argv);
     }
+    UseOneHeapForEveryThread();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(OKURIMO_VERSION));
     PrepareApplication(application);

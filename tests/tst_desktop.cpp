@@ -182,16 +182,19 @@ void DesktopTest::inputMethodCommitIsNotEnter() {
     QVERIFY(cal.ui.Boxes().empty());
 }
 
-// The window's icon, its five pictures decoded, reaches the desktop once the window has painted.
+// The window's icon reaches the desktop once the window has painted, offering the pictures a
+// window icon is drawn with on this screen of two device pixels per point (16 and 32 points: 16,
+// 32 and 64 pixels) and none larger, so that the renderings of 128 and 256 pixels are not
+// decoded for it; asked for by size, the icon still has all five.
 void DesktopTest::windowTakesEveryIconPictureAfterItsFirstPaint() {
     ShownCalendar cal;
     QVERIFY(cal.Start());
     QWidget* window = cal.dlg.Window();
     QTRY_VERIFY(window->windowHandle() != nullptr &&
                 !window->windowHandle()->icon().availableSizes().isEmpty());
-    const QList<QSize> sizes = window->windowHandle()->icon().availableSizes();
+    QCOMPARE(window->windowHandle()->icon().availableSizes(),
+             QList<QSize>({QSize(32, 32), QSize(16, 16), QSize(64, 64)}));
     for (int pixels : {16, 32, 64, 128, 256}) {
-        QVERIFY2(sizes.contains(QSize(pixels, pixels)), qPrintable(QString::number(pixels)));
         QCOMPARE(window->windowIcon().pixmap(QSize(pixels, pixels), 1.0).size(),
                  QSize(pixels, pixels));
     }

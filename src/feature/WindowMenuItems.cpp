@@ -2,6 +2,7 @@
 #include "feature/WindowMenuItems.h"
 
 #include "feature/FeatureWindow.h"
+#include "platform/FreedMemory.h"
 #include "platform/Menu.h"
 
 WindowMenuItems::WindowMenuItems(CMenu& menu, std::shared_ptr<FeatureWindow> window)
@@ -12,9 +13,15 @@ void WindowMenuItems::Add(const QByteArray& text, Run run) {
 }
 
 void WindowMenuItems::AddCheck(const QByteArray& text, std::function<bool()> checked, Run run) {
-    // Each item keeps the window it runs on; the menu lives no longer than the window.
+    // Each item keeps the window it runs on; the menu lives no longer than the window. What a
+    // feature's windows and libraries held goes back once the item is done.
     m_menu.AppendItem(
-        text, [window = m_window, run = std::move(run)] { run(*window); }, std::move(checked));
+        text,
+        [window = m_window, run = std::move(run)] {
+            run(*window);
+            ReleaseFreedMemorySoon();
+        },
+        std::move(checked));
 }
 
 void WindowMenuItems::AddSeparator() {

@@ -2,11 +2,16 @@
 #include "platform/AppIconEngine.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QtEndian>
 
 namespace {
+
+// The largest a window's icon is drawn on the desktop, in points: the title bar and the task
+// list show 16 or 32.
+constexpr qreal kLargestWindowIconPoints = 32;
 
 // An XPM picture begins with "width height colours characters-per-pixel".
 QSize XpmSize(const char* const* xpm) {
@@ -107,10 +112,20 @@ QSize AppIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State) {
                : best->size.scaled(size, Qt::KeepAspectRatio);
 }
 
+// A window hands the desktop every size listed here, each decoded: the list stops at the size a
+// window icon is drawn at on the screen of highest resolution, so that a plain screen decodes
+// the two hand-drawn pictures and none of the renderings (the 256-pixel one alone took most of
+// the start-up's picture work). The desktop's larger icons (task switchers, docks) come from the
+// installed icon theme, which the desktop entry names for the window's class. A size asked for
+// by name still gets any picture.
 QList<QSize> AppIconEngine::availableSizes(QIcon::Mode, QIcon::State) {
+    const qreal ratio = qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+    const qreal largest = kLargestWindowIconPoints * ratio;
     QList<QSize> sizes;
     for (const Picture& picture : m_pictures) {
-        sizes.append(picture.size);
+        if (picture.size.width() <= largest && picture.size.height() <= largest) {
+            sizes.append(picture.size);
+        }
     }
     return sizes;
 }

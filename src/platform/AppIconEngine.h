@@ -9,7 +9,8 @@
 // An application icon of XPM pictures and PNG files, each decoded the first time a size asks for
 // it: building the icon costs nothing until a window hands it to the desktop or draws it. As Qt's
 // own icons do, a size gets the smallest picture at least as large, scaled down to fit, or the
-// largest there is. Every mode shows the normal pictures.
+// largest there is. Every mode shows the normal pictures. The sizes listed are those a window
+// icon is drawn at on this desktop (availableSizes).
 class AppIconEngine : public QIconEngine {
   public:
     AppIconEngine(const std::vector<const char* const*>& pictures,

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "platform/Dialog.h"
+#include "platform/FreedMemory.h"
 #include "platform/PushButtonControl.h"
 
 DialogWindow::DialogWindow(CDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {
@@ -42,6 +43,7 @@ void DialogWindow::paintEvent(QPaintEvent*) {
     m_owner->Send(paint);
     if (!m_painted) {
         m_painted = true;
+        QTimer::singleShot(0, &NoteFirstWindowMappings);
         if (m_iconAfterPaint) {
             QTimer::singleShot(0, this, [this] {
                 if (m_iconAfterPaint) {

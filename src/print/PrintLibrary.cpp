@@ -2,6 +2,7 @@
 #include "print/PrintLibrary.h"
 
 #include "feature/FeatureLibrary.h"
+#include "platform/FreedMemory.h"
 #include "print/MonthPageData.h"
 
 namespace {
@@ -54,7 +55,9 @@ std::optional<QByteArray> RenderMonthPdf(const PrintedMonth& month, QString* err
     }
     const PageDescription description(month);
     QByteArray pdf;
-    if (write(description.Page(), &AppendToBuffer, &pdf) != kOkurimoPrinted) {
+    const int written = write(description.Page(), &AppendToBuffer, &pdf);
+    ReleaseFreedMemorySoon();
+    if (written != kOkurimoPrinted) {
         if (error != nullptr) {
             *error = QStringLiteral("the page could not be drawn");
         }
@@ -70,7 +73,10 @@ PrintOutcome PrintMonthWithDialog(const PrintedMonth& month, QWidget* parent, co
         return PrintOutcome::Failed;
     }
     const PageDescription description(month);
-    switch (print(description.Page(), parent, title.toUtf8().constData())) {
+    const int printed = print(description.Page(), parent, title.toUtf8().constData());
+    // The print dialog's widgets and the style's pictures of its controls are freed.
+    ReleaseFreedMemorySoon();
+    switch (printed) {
         case kOkurimoPrinted:
             return PrintOutcome::Printed;
         case kOkurimoPrintCancelled:
