@@ -290,15 +290,10 @@ class TestCalDavPublish : public QObject {
         QTemporaryDir serverFolder;
         QVERIFY(data.isValid() && serverFolder.isValid());
         Radicale server(serverFolder.path());
-        QDir().mkpath(
-            serverFolder.filePath(QStringLiteral("collections/collection-root/alice/second")));
-        WriteFile(serverFolder.filePath(
-                      QStringLiteral("collections/collection-root/alice/second/.Radicale.props")),
-                  "{\"tag\": \"VCALENDAR\"}");
+        server.AddCollection(QStringLiteral("second"));
         const QString started = server.Start();
         QVERIFY2(started.isEmpty(), qPrintable(started));
-        QString second = server.CollectionUrl();
-        second.replace(QStringLiteral("/okurimo/"), QStringLiteral("/second/"));
+        const QString second = server.CollectionUrl(QStringLiteral("second"));
         WriteMay2006(data.path(), {{2, "a"}, {3, "b"}});
         QCOMPARE(Publish(data.path(), server.CollectionUrl()).status, 0);
         QCOMPARE(Publish(data.path(), second).status, 0);

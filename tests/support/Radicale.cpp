@@ -41,11 +41,15 @@ quint16 FreeLoopbackPort() {
 }  // namespace
 
 Radicale::Radicale(const QString& folder) : m_folder(folder) {
+    AddCollection(QStringLiteral("okurimo"));
+    WriteFile(m_folder + QStringLiteral("/users"), "alice:secret\n");
+}
+
+void Radicale::AddCollection(const QString& name) {
     const QString collection =
-        m_folder + QStringLiteral("/collections/collection-root/alice/okurimo");
+        m_folder + QStringLiteral("/collections/collection-root/alice/") + name;
     QDir().mkpath(collection);
     WriteFile(collection + QStringLiteral("/.Radicale.props"), "{\"tag\": \"VCALENDAR\"}");
-    WriteFile(m_folder + QStringLiteral("/users"), "alice:secret\n");
 }
 
 Radicale::~Radicale() {
@@ -111,8 +115,8 @@ void Radicale::Stop() {
     }
 }
 
-QString Radicale::CollectionUrl() const {
-    return QStringLiteral("http://alice@127.0.0.1:%1/alice/okurimo/").arg(m_port);
+QString Radicale::CollectionUrl(const QString& name) const {
+    return QStringLiteral("http://alice@127.0.0.1:%1/alice/%2/").arg(m_port).arg(name);
 }
 
 QStringList Radicale::Resources() const {

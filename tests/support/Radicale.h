@@ -21,8 +21,10 @@ class Radicale {
     void Stop();
     quint16 Port() const { return m_port; }
 
-    // http://alice@127.0.0.1:PORT/alice/okurimo/
-    QString CollectionUrl() const;
+    // Another calendar collection of alice's, /alice/NAME/.
+    void AddCollection(const QString& name);
+    // http://alice@127.0.0.1:PORT/alice/okurimo/, or /alice/NAME/.
+    QString CollectionUrl(const QString& name = QStringLiteral("okurimo")) const;
     // The resources of the collection as the server stores them, sorted, and one's content.
     QStringList Resources() const;
     QByteArray Resource(const QString& name) const;
