@@ -31,25 +31,32 @@ Date NextDay(const Date& date) {
 
 void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
                     const QByteArray& stamp) {
-    // The properties that may fold are made in line buffers kept from event to event, and the
-    // event is written into room made once: an export of thousands of events allocates nothing
-    // for each.
-    thread_local QByteArray uidLine;
-    uidLine.resize(0);
-    uidLine.append("UID:", 4).append(uid);
+    // Made in a line buffer kept from event to event: an export of thousands of events
+    // allocates nothing for each.
     thread_local QByteArray summaryLine;
     summaryLine.resize(0);
     summaryLine.append("SUMMARY:", 8);
     AppendEscapedIcsText(summaryLine, event.summary);
+    AppendIcsDayEvent(out, event.year, event.month, event.day, event.modified, summaryLine, uid,
+                      stamp);
+}
+
+void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, const QDateTime& modified,
+                       QByteArrayView summaryLine, const QByteArray& uid, const QByteArray& stamp) {
+    // The UID line, which may fold, is made in a line buffer kept from event to event, and the
+    // event is written into room made once.
+    thread_local QByteArray uidLine;
+    uidLine.resize(0);
+    uidLine.append("UID:", 4).append(uid);
     // A month file's events share their change time.
     thread_local QDateTime lastModified;
     thread_local QByteArray modifiedLines;
-    if (!event.modified.isValid()) {
+    if (!modified.isValid()) {
         modifiedLines.clear();
-    } else if (modifiedLines.isEmpty() || event.modified != lastModified) {
-        lastModified = event.modified;
-        modifiedLines = "LAST-MODIFIED:" + IcsUtcDateTime(event.modified) +
-                        "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(event.modified)) + "\r\n";
+    } else if (modifiedLines.isEmpty() || modified != lastModified) {
+        lastModified = modified;
+        modifiedLines = "LAST-MODIFIED:" + IcsUtcDateTime(modified) +
+                        "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(modified)) + "\r\n";
     }
 
     static constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
@@ -70,7 +77,7 @@ void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& ui
         at = std::copy(bytes.data(), bytes.data() + bytes.size(), at);
     };
 
-    const Date date{event.year, event.month, event.day};
+    const Date date{year, month, day};
     put(kBegin);
     at = WriteFoldedIcsLine(at, uidLine);
     put(kStamp);

@@ -29,6 +29,11 @@ QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QD
 void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
                     const QByteArray& stamp);
 
+// The same for the day's event whose SUMMARY line is already made, unfolded and without its line
+// end ("SUMMARY:" and the escaped text): an export writes it straight from the file's bytes.
+void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, const QDateTime& modified,
+                       QByteArrayView summaryLine, const QByteArray& uid, const QByteArray& stamp);
+
 // A whole VCALENDAR around the already formatted events.
 QByteArray FormatIcsCalendar(const QByteArray& events);
 // Its lines before the events and after them.

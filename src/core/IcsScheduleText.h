@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// A schedule text's CP932 bytes straight to the escaped UTF-8 of an iCalendar TEXT value: the
+// bytes AppendEscapedIcsText writes for DecodeScheduleText's text, without the text in between.
+// An export of a thousand years writes every text this way.
+
+// Appends the value to `out`; returns whether any byte became U+FFFD (DecodeScheduleText's
+// *replaced).
+bool AppendScheduleTextAsIcsText(QByteArray& out, QByteArrayView bytes);
