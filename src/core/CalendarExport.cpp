@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "core/CalendarExport.h"
 
-#include <algorithm>
-#include <tuple>
-
 #include "core/CalendarId.h"
 #include "core/IcsFormat.h"
+#include "core/IcsScheduleText.h"
 #include "core/MonthGrid.h"
 #include "core/ScheduleSearchFile.h"
 #include "core/ScheduleTextDecoding.h"
 
 namespace {
 
-void AddMonthEvents(const MonthReading& month, ScheduleSearchFile& file, FolderEvents& out) {
+// Calls `add` for each non-empty text of a day of the month with the day and the text, and
+// counts the texts outside the month.
+template <class Add>
+void ForEachDayText(const MonthReading& month, ScheduleSearchFile& file, FolderEvents& out,
+                    Add add) {
     const MonthLayout layout = LayOutMonth(month.year, month.month);
     for (int cell = 0; cell < kGridCells; ++cell) {
-        const QByteArrayView view = file.Text(cell);
-        const QByteArray text = QByteArray::fromRawData(view.data(), view.size());
+        const QByteArrayView text = file.Text(cell);
         if (text.isEmpty()) {
             continue;
         }
@@ -25,13 +26,20 @@ void AddMonthEvents(const MonthReading& month, ScheduleSearchFile& file, FolderE
             ++out.textsOutsideMonth;
             continue;
         }
+        add(day, text);
+    }
+}
+
+void AddMonthEvents(const MonthReading& month, ScheduleSearchFile& file, FolderEvents& out) {
+    ForEachDayText(month, file, out, [&](int day, QByteArrayView text) {
         bool replaced = false;
-        QString summary = DecodeScheduleText(text, &replaced);
+        QString summary =
+            DecodeScheduleText(QByteArray::fromRawData(text.data(), text.size()), &replaced);
         if (replaced) {
             ++out.textsReplaced;
         }
         out.events.push_back({month.year, month.month, day, std::move(summary), file.Modified()});
-    }
+    });
 }
 
 // Calls `add` for each month file, in month order, so that the events come out in date order
@@ -40,16 +48,9 @@ void AddMonthEvents(const MonthReading& month, ScheduleSearchFile& file, FolderE
 // returns false.
 bool ForEachMonthFile(const QByteArray& folder, FolderEvents& out,
                       const std::function<bool(const MonthReading&, ScheduleSearchFile&)>& add) {
-    std::vector<std::pair<MonthReading, MonthFileEntry>> entries;
-    for (MonthFileEntry& entry : ListMonthFiles(folder)) {
-        const MonthReading taken = NearestReading(entry.readings);
-        entries.emplace_back(taken, std::move(entry));
-    }
-    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-        return std::tie(a.first.year, a.first.month) < std::tie(b.first.year, b.first.month);
-    });
     ScheduleSearchFile file;
-    for (const auto& [taken, entry] : entries) {
+    return ForEachMonthFileInMonthOrder(folder, [&](const MonthFileEntry& entry,
+                                                    const MonthReading& taken) {
         for (const MonthReading& reading : entry.readings) {
             if (reading.year != taken.year || reading.month != taken.month) {
                 out.ambiguous.push_back({entry.name, taken, reading});
@@ -60,13 +61,10 @@ bool ForEachMonthFile(const QByteArray& folder, FolderEvents& out,
             const SkipReason reason = status == MonthTextsStatus::TooLarge ? SkipReason::TooLarge
                                                                            : SkipReason::Unreadable;
             out.skipped.push_back({entry.name, reason, entry.readings});
-            continue;
+            return true;
         }
-        if (!add(taken, file)) {
-            return false;
-        }
-    }
-    return true;
+        return add(taken, file);
+    });
 }
 
 }  // namespace
@@ -102,15 +100,20 @@ WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteA
     piece.reserve(kPiece + kPiece / 4);
     QByteArray uid;
     piece += IcsCalendarStart();
+    QByteArray summaryLine;
     const bool wentThrough = ForEachMonthFile(
         folder, result.leftOut, [&](const MonthReading& month, ScheduleSearchFile& file) {
-            AddMonthEvents(month, file, result.leftOut);
-            for (const DayEvent& event : result.leftOut.events) {
-                SetDayUid(uid, calendarId, event.year, event.month, event.day);
-                AppendIcsEvent(piece, event, uid, stampText);
-            }
-            result.events += static_cast<int>(result.leftOut.events.size());
-            result.leftOut.events.clear();
+            ForEachDayText(month, file, result.leftOut, [&](int day, QByteArrayView text) {
+                summaryLine.resize(0);
+                summaryLine.append("SUMMARY:", 8);
+                if (AppendScheduleTextAsIcsText(summaryLine, text)) {
+                    ++result.leftOut.textsReplaced;
+                }
+                SetDayUid(uid, calendarId, month.year, month.month, day);
+                AppendIcsDayEvent(piece, month.year, month.month, day, file.Modified(), summaryLine,
+                                  uid, stampText);
+                ++result.events;
+            });
             if (piece.size() < kPiece) {
                 return true;
             }
