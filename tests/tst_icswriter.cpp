@@ -362,6 +362,53 @@ class TestIcsWriter : public QObject {
         QCOMPARE(events.skipped[0].reason, SkipReason::TooLarge);
     }
 
+    // The export written as it goes is the calendar of the folder's events, with what it left
+    // out told alike.
+    void writesAsItGoesWhatTheEventsGive_data() {
+        QTest::addColumn<QByteArray>("calendarId");
+        QTest::newRow("an id") << QByteArray("0123456789abcdef");
+        QTest::newRow("an id that folds the UID line") << QByteArray(90, 'f');
+    }
+    void writesAsItGoesWhatTheEventsGive() {
+        QFETCH(QByteArray, calendarId);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SetFixedLocalDate(LocalDate{2006, 5, 2});
+        const QByteArray long932 = QByteArray("\x89\xef\x8b\x63, ;\\").repeated(20);
+        WriteFile(dir.filePath("FNo20065"),
+                  MonthWithTexts(1, {{2, long932},
+                                     {3, "a\x89 b\x1b\x7f\tc"},
+                                     {4, "\xb6\xb2\xb7\xde\x81\x60\xf0\x40"},
+                                     {5, "cut\x89"},
+                                     {31, QByteArray("\x82\xa0").repeated(40)}}));
+        WriteFile(dir.filePath("FNo20011"), MonthWithTexts(1, {{1, "either"}}));
+        WriteFile(dir.filePath("FNo999912"), MonthWithTexts(3, {{30, "x"}, {31, "last day"}}));
+        std::array<QByteArray, kGridCells> outside;
+        outside[0] = "no day";
+        outside[10] = "\xeb\x40";
+        WriteFile(dir.filePath("FNo20066"), FormatMonthFile(outside));
+        SetModified(dir.filePath("FNo20065"), QDateTime(QDate(2006, 5, 1), QTime(12, 0), Qt::UTC));
+        SetModified(dir.filePath("FNo20066"), QDateTime(QDate(2006, 6, 1), QTime(9, 30), Qt::UTC));
+        const QByteArray folder = QFile::encodeName(dir.path());
+
+        const FolderEvents events = CollectFolderEvents(folder);
+        QByteArray pieces;
+        const WrittenFolderCalendar written =
+            WriteFolderCalendar(folder, calendarId, kStamp, [&](QByteArrayView piece) {
+                pieces += piece;
+                return true;
+            });
+        SetFixedLocalDate(std::nullopt);
+        QVERIFY(written.written);
+        QCOMPARE(pieces, FormatFolderCalendar(events, calendarId, kStamp));
+        QCOMPARE(written.events, static_cast<int>(events.events.size()));
+        QCOMPARE(written.leftOut.textsReplaced, events.textsReplaced);
+        QCOMPARE(written.leftOut.textsReplaced, 3);
+        QCOMPARE(written.leftOut.textsOutsideMonth, events.textsOutsideMonth);
+        QCOMPARE(written.leftOut.ambiguous.size(), events.ambiguous.size());
+        QVERIFY(pieces.contains("DURATION:P1D"));
+    }
+
     void keepsUidsOverTwoExports() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

@@ -98,20 +98,29 @@ WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteA
     const QByteArray stampText = IcsUtcDateTime(stamp);
     QByteArray piece;
     piece.reserve(kPiece + kPiece / 4);
-    QByteArray uid;
     piece += IcsCalendarStart();
-    QByteArray summaryLine;
+    // The lines made for an event are changed in place from event to event: the date at the end
+    // of the UID (DayUid), the text after "SUMMARY:", the change time once a month file.
+    QByteArray uidLine = "UID:" + DayUid(calendarId, 0, 1, 1);
+    char* const uidDate = uidLine.data() + uidLine.size() - 8;
+    QByteArray summaryLine = "SUMMARY:";
+    constexpr qsizetype kSummaryStart = 8;
+    QByteArray modifiedLines;
     const bool wentThrough = ForEachMonthFile(
         folder, result.leftOut, [&](const MonthReading& month, ScheduleSearchFile& file) {
+            modifiedLines = IcsModifiedLines(file.Modified());
             ForEachDayText(month, file, result.leftOut, [&](int day, QByteArrayView text) {
-                summaryLine.resize(0);
-                summaryLine.append("SUMMARY:", 8);
-                if (AppendScheduleTextAsIcsText(summaryLine, text)) {
+                summaryLine.resize(kSummaryStart + IcsScheduleTextRoom(text.size()));
+                bool replaced = false;
+                char* const summaryEnd =
+                    WriteScheduleTextAsIcsText(summaryLine.data() + kSummaryStart, text, &replaced);
+                if (replaced) {
                     ++result.leftOut.textsReplaced;
                 }
-                SetDayUid(uid, calendarId, month.year, month.month, day);
-                AppendIcsDayEvent(piece, month.year, month.month, day, file.Modified(), summaryLine,
-                                  uid, stampText);
+                WriteIcsDate(uidDate, month.year, month.month, day);
+                AppendIcsDayEvent(piece, month.year, month.month, day, uidLine,
+                                  QByteArrayView(summaryLine.constData(), summaryEnd),
+                                  modifiedLines, stampText);
                 ++result.events;
             });
             if (piece.size() < kPiece) {

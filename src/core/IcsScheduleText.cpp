@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/IcsScheduleText.h"
 
+#include <array>
+
 #include "core/Cp932Tables.h"
 #include "core/ScheduleTextDecoding.h"
 
@@ -28,6 +30,17 @@ constexpr bool NoSurrogates() {
     return !isSurrogate(kLoneLead);
 }
 static_assert(NoSurrogates());
+
+// The single bytes that decode to themselves and are written as they are: most of a text.
+constexpr auto kWrittenAsItIs = [] {
+    std::array<bool, 256> asItIs{};
+    for (std::size_t byte = 0; byte < 0x80; ++byte) {
+        const char16_t u = kSingle[byte];
+        asItIs[byte] = u == byte && u != u'\\' && u != u';' && u != u',' && u != u'\r' &&
+                       u != u'\n' && !IsUnwantedScheduleControl(u);
+    }
+    return asItIs;
+}();
 
 // Writes the decoded text unit by unit: cleaned as DecodeScheduleText cleans it and escaped as
 // AppendEscapedIcsText escapes it, CR LF (as two units in a row) becoming one "\n".
@@ -75,6 +88,12 @@ class ValueWriter {
         *m_at++ = static_cast<char>(u);
     }
 
+    // An ASCII character that is neither escaped nor replaced.
+    void PutAsItIs(char c) {
+        m_afterCr = false;
+        *m_at++ = c;
+    }
+
     char* End() const { return m_at; }
     bool Replaced() const { return m_replaced; }
 
@@ -94,36 +113,45 @@ class ValueWriter {
 // Decoded as DecodeCp932 decodes: a pair it cannot read gives U+FFFD, a lead byte the next byte
 // cannot follow gives U+001A (a control, so U+FFFD) and the next byte is read anew, and a lead
 // byte at the end gives U+FFFD as FromCp932 marks it.
-bool AppendScheduleTextAsIcsText(QByteArray& out, QByteArrayView bytes) {
-    const qsizetype start = out.size();
-    // A byte gives three bytes at the most (U+FFFD, or a character of U+0800 and above for a
-    // single byte); a pair gives three, an escape two.
-    out.resize(start + 3 * bytes.size());
-    ValueWriter writer(out.data() + start);
+char* WriteScheduleTextAsIcsText(char* at, QByteArrayView bytes, bool* replaced) {
+    ValueWriter writer(at);
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const qsizetype size = bytes.size();
-    for (qsizetype at = 0; at < size;) {
-        const unsigned char byte = in[at];
+    for (qsizetype i = 0; i < size;) {
+        const unsigned char byte = in[i];
+        if (kWrittenAsItIs[byte]) {
+            writer.PutAsItIs(static_cast<char>(byte));
+            ++i;
+            continue;
+        }
         const char16_t single = kSingle[byte];
         if (single != kNotAChar) {
             writer.Put(single);
-            ++at;
+            ++i;
             continue;
         }
-        if (at + 1 == size) {
+        if (i + 1 == size) {
             writer.Put(kReplacement);
             break;
         }
-        const unsigned trail = in[at + 1] - kTrailFirst;
+        const unsigned trail = in[i + 1] - kTrailFirst;
         const char16_t pair = trail < kTrailCount ? kPairs[kLeadRow[byte]][trail] : kNotAChar;
         if (pair == kNotAChar) {
             writer.Put(kLoneLead);
-            ++at;
+            ++i;
         } else {
             writer.Put(pair);
-            at += 2;
+            i += 2;
         }
     }
-    out.resize(writer.End() - out.constData());
-    return writer.Replaced();
+    *replaced = writer.Replaced();
+    return writer.End();
+}
+
+bool AppendScheduleTextAsIcsText(QByteArray& out, QByteArrayView bytes) {
+    const qsizetype start = out.size();
+    out.resize(start + IcsScheduleTextRoom(bytes.size()));
+    bool replaced = false;
+    out.resize(WriteScheduleTextAsIcsText(out.data() + start, bytes, &replaced) - out.constData());
+    return replaced;
 }

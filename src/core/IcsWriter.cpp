@@ -31,34 +31,40 @@ Date NextDay(const Date& date) {
 
 void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
                     const QByteArray& stamp) {
-    // Made in a line buffer kept from event to event: an export of thousands of events
+    // The lines are made in buffers kept from event to event: an export of thousands of events
     // allocates nothing for each.
+    thread_local QByteArray uidLine;
+    uidLine.resize(0);
+    uidLine.append("UID:", 4).append(uid);
     thread_local QByteArray summaryLine;
     summaryLine.resize(0);
     summaryLine.append("SUMMARY:", 8);
     AppendEscapedIcsText(summaryLine, event.summary);
-    AppendIcsDayEvent(out, event.year, event.month, event.day, event.modified, summaryLine, uid,
-                      stamp);
-}
-
-void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, const QDateTime& modified,
-                       QByteArrayView summaryLine, const QByteArray& uid, const QByteArray& stamp) {
-    // The UID line, which may fold, is made in a line buffer kept from event to event, and the
-    // event is written into room made once.
-    thread_local QByteArray uidLine;
-    uidLine.resize(0);
-    uidLine.append("UID:", 4).append(uid);
     // A month file's events share their change time.
     thread_local QDateTime lastModified;
     thread_local QByteArray modifiedLines;
-    if (!modified.isValid()) {
+    if (!event.modified.isValid()) {
         modifiedLines.clear();
-    } else if (modifiedLines.isEmpty() || modified != lastModified) {
-        lastModified = modified;
-        modifiedLines = "LAST-MODIFIED:" + IcsUtcDateTime(modified) +
-                        "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(modified)) + "\r\n";
+    } else if (modifiedLines.isEmpty() || event.modified != lastModified) {
+        lastModified = event.modified;
+        modifiedLines = IcsModifiedLines(event.modified);
     }
+    AppendIcsDayEvent(out, event.year, event.month, event.day, uidLine, summaryLine, modifiedLines,
+                      stamp);
+}
 
+QByteArray IcsModifiedLines(const QDateTime& modified) {
+    if (!modified.isValid()) {
+        return {};
+    }
+    return "LAST-MODIFIED:" + IcsUtcDateTime(modified) +
+           "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(modified)) + "\r\n";
+}
+
+// The event is written into room made once.
+void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp) {
     static constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
     static constexpr QByteArrayView kStamp = "DTSTAMP:";
     static constexpr QByteArrayView kStart = "\r\nDTSTART;VALUE=DATE:";
