@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "core/CalendarExport.h"
 
+#include <algorithm>
+
 #include "core/CalendarId.h"
 #include "core/IcsFormat.h"
 #include "core/IcsScheduleText.h"
@@ -96,9 +98,15 @@ WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteA
     constexpr qsizetype kPiece = 1024 * 1024;
     WrittenFolderCalendar result;
     const QByteArray stampText = IcsUtcDateTime(stamp);
-    QByteArray piece;
-    piece.reserve(kPiece + kPiece / 4);
-    piece += IcsCalendarStart();
+    // The piece is written into room kept as its size, `used` bytes of it so far; a month file
+    // whose events do not fit makes more.
+    QByteArray piece(kPiece + kPiece / 4, Qt::Uninitialized);
+    qsizetype used = 0;
+    const auto put = [&](QByteArrayView bytes) {
+        std::copy(bytes.begin(), bytes.end(), piece.data() + used);
+        used += bytes.size();
+    };
+    put(IcsCalendarStart());
     // The lines made for an event are changed in place from event to event: the date at the end
     // of the UID (DayUid), the text after "SUMMARY:", the change time once a month file.
     QByteArray uidLine = "UID:" + DayUid(calendarId, 0, 1, 1);
@@ -110,27 +118,35 @@ WrittenFolderCalendar WriteFolderCalendar(const QByteArray& folder, const QByteA
         folder, result.leftOut, [&](const MonthReading& month, ScheduleSearchFile& file) {
             modifiedLines = IcsModifiedLines(file.Modified());
             ForEachDayText(month, file, result.leftOut, [&](int day, QByteArrayView text) {
-                summaryLine.resize(kSummaryStart + IcsScheduleTextRoom(text.size()));
+                const qsizetype summaryRoom = kSummaryStart + IcsScheduleTextRoom(text.size());
+                if (summaryLine.size() < summaryRoom) {
+                    summaryLine.resize(summaryRoom);
+                }
                 bool replaced = false;
                 char* const summaryEnd =
                     WriteScheduleTextAsIcsText(summaryLine.data() + kSummaryStart, text, &replaced);
                 if (replaced) {
                     ++result.leftOut.textsReplaced;
                 }
+                const QByteArrayView summary(summaryLine.constData(), summaryEnd);
                 WriteIcsDate(uidDate, month.year, month.month, day);
-                AppendIcsDayEvent(piece, month.year, month.month, day, uidLine,
-                                  QByteArrayView(summaryLine.constData(), summaryEnd),
-                                  modifiedLines, stampText);
+                const qsizetype room = IcsDayEventRoom(uidLine, summary, modifiedLines, stampText);
+                if (piece.size() - used < room) {
+                    piece.resize(std::max(2 * piece.size(), used + room));
+                }
+                used = WriteIcsDayEvent(piece.data() + used, month.year, month.month, day, uidLine,
+                                        summary, modifiedLines, stampText) -
+                       piece.constData();
                 ++result.events;
             });
-            if (piece.size() < kPiece) {
+            if (used < kPiece) {
                 return true;
             }
-            const bool written = write(piece);
-            piece.resize(0);
+            const bool written = write(QByteArrayView(piece.constData(), used));
+            used = 0;
             return written;
         });
-    piece += IcsCalendarEnd();
-    result.written = wentThrough && write(piece);
+    put(IcsCalendarEnd());
+    result.written = wentThrough && write(QByteArrayView(piece.constData(), used));
     return result;
 }

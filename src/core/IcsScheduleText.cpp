@@ -42,6 +42,44 @@ constexpr auto kWrittenAsItIs = [] {
     return asItIs;
 }();
 
+// A character's UTF-8 as the value holds it, its bytes and their count; a count of 0 leaves the
+// character to ValueWriter::Put (ASCII, which may be escaped or replaced, and U+FFFD, which
+// marks the text).
+struct Utf8Form {
+    std::array<char, 3> bytes;
+    unsigned char size;
+};
+
+constexpr Utf8Form FormOf(char16_t u) {
+    if (u < 0x80 || u == kReplacement || u == kNotAChar) {
+        return {{}, 0};
+    }
+    if (u < 0x800) {
+        return {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F)), 0}, 2};
+    }
+    return {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (u & 0x3F))},
+            3};
+}
+
+// kSingle and kPairs in UTF-8, made when the program is built.
+constexpr auto kSingleForms = [] {
+    std::array<Utf8Form, 256> forms{};
+    for (std::size_t byte = 0; byte < forms.size(); ++byte) {
+        forms[byte] = FormOf(kSingle[byte]);
+    }
+    return forms;
+}();
+constexpr auto kPairForms = [] {
+    std::array<std::array<Utf8Form, kTrailCount>, std::size(kPairs)> forms{};
+    for (std::size_t row = 0; row < forms.size(); ++row) {
+        for (std::size_t trail = 0; trail < kTrailCount; ++trail) {
+            forms[row][trail] = FormOf(kPairs[row][trail]);
+        }
+    }
+    return forms;
+}();
+
 // Writes the decoded text unit by unit: cleaned as DecodeScheduleText cleans it and escaped as
 // AppendEscapedIcsText escapes it, CR LF (as two units in a row) becoming one "\n".
 class ValueWriter {
@@ -88,6 +126,16 @@ class ValueWriter {
         *m_at++ = static_cast<char>(u);
     }
 
+    // A character of FormOf with a count.
+    void PutForm(const Utf8Form& form) {
+        m_afterCr = false;
+        // All three bytes are copied: the room has three for every byte read.
+        m_at[0] = form.bytes[0];
+        m_at[1] = form.bytes[1];
+        m_at[2] = form.bytes[2];
+        m_at += form.size;
+    }
+
     // An ASCII character that is neither escaped nor replaced.
     void PutAsItIs(char c) {
         m_afterCr = false;
@@ -126,7 +174,11 @@ char* WriteScheduleTextAsIcsText(char* at, QByteArrayView bytes, bool* replaced)
         }
         const char16_t single = kSingle[byte];
         if (single != kNotAChar) {
-            writer.Put(single);
+            if (const Utf8Form& form = kSingleForms[byte]; form.size != 0) {
+                writer.PutForm(form);
+            } else {
+                writer.Put(single);
+            }
             ++i;
             continue;
         }
@@ -139,10 +191,14 @@ char* WriteScheduleTextAsIcsText(char* at, QByteArrayView bytes, bool* replaced)
         if (pair == kNotAChar) {
             writer.Put(kLoneLead);
             ++i;
+            continue;
+        }
+        if (const Utf8Form& form = kPairForms[kLeadRow[byte]][trail]; form.size != 0) {
+            writer.PutForm(form);
         } else {
             writer.Put(pair);
-            i += 2;
         }
+        i += 2;
     }
     *replaced = writer.Replaced();
     return writer.End();

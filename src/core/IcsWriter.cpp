@@ -61,28 +61,32 @@ QByteArray IcsModifiedLines(const QDateTime& modified) {
            "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(modified)) + "\r\n";
 }
 
-// The event is written into room made once.
-void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArrayView uidLine,
+namespace {
+
+constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
+constexpr QByteArrayView kStamp = "DTSTAMP:";
+constexpr QByteArrayView kStart = "\r\nDTSTART;VALUE=DATE:";
+constexpr QByteArrayView kEnd = "\r\nDTEND;VALUE=DATE:";
+constexpr QByteArrayView kDuration = "\r\nDURATION:P1D\r\n";
+constexpr QByteArrayView kTransparent = "TRANSP:TRANSPARENT\r\n";
+constexpr QByteArrayView kEndEvent = "END:VEVENT\r\n";
+
+}  // namespace
+
+qsizetype IcsDayEventRoom(QByteArrayView uidLine, QByteArrayView summaryLine,
+                          QByteArrayView modifiedLines, QByteArrayView stamp) {
+    return kBegin.size() + FoldedIcsLineRoom(uidLine.size()) + kStamp.size() + stamp.size() +
+           kStart.size() + 8 + kEnd.size() + 8 + 2 + kDuration.size() +
+           FoldedIcsLineRoom(summaryLine.size()) + kTransparent.size() + modifiedLines.size() +
+           kEndEvent.size();
+}
+
+char* WriteIcsDayEvent(char* at, int year, int month, int day, QByteArrayView uidLine,
                        QByteArrayView summaryLine, QByteArrayView modifiedLines,
                        QByteArrayView stamp) {
-    static constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
-    static constexpr QByteArrayView kStamp = "DTSTAMP:";
-    static constexpr QByteArrayView kStart = "\r\nDTSTART;VALUE=DATE:";
-    static constexpr QByteArrayView kEnd = "\r\nDTEND;VALUE=DATE:";
-    static constexpr QByteArrayView kDuration = "\r\nDURATION:P1D\r\n";
-    static constexpr QByteArrayView kTransparent = "TRANSP:TRANSPARENT\r\n";
-    static constexpr QByteArrayView kEndEvent = "END:VEVENT\r\n";
-    const qsizetype room = kBegin.size() + FoldedIcsLineRoom(uidLine.size()) + kStamp.size() +
-                           stamp.size() + kStart.size() + 8 + kEnd.size() + 8 + 2 +
-                           kDuration.size() + FoldedIcsLineRoom(summaryLine.size()) +
-                           kTransparent.size() + modifiedLines.size() + kEndEvent.size();
-    const qsizetype start = out.size();
-    out.resize(start + room);
-    char* at = out.data() + start;
     const auto put = [&at](QByteArrayView bytes) {
         at = std::copy(bytes.data(), bytes.data() + bytes.size(), at);
     };
-
     const Date date{year, month, day};
     put(kBegin);
     at = WriteFoldedIcsLine(at, uidLine);
@@ -103,7 +107,18 @@ void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArray
     put(kTransparent);
     put(modifiedLines);
     put(kEndEvent);
-    out.resize(at - out.constData());
+    return at;
+}
+
+// The event is written into room made once.
+void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp) {
+    const qsizetype start = out.size();
+    out.resize(start + IcsDayEventRoom(uidLine, summaryLine, modifiedLines, stamp));
+    out.resize(WriteIcsDayEvent(out.data() + start, year, month, day, uidLine, summaryLine,
+                                modifiedLines, stamp) -
+               out.constData());
 }
 
 QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QDateTime& stamp) {

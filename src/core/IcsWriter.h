@@ -36,6 +36,13 @@ void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& ui
 void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArrayView uidLine,
                        QByteArrayView summaryLine, QByteArrayView modifiedLines,
                        QByteArrayView stamp);
+// The same, written at `at`, which has room for IcsDayEventRoom of the lines; returns the end of
+// what it wrote.
+char* WriteIcsDayEvent(char* at, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp);
+qsizetype IcsDayEventRoom(QByteArrayView uidLine, QByteArrayView summaryLine,
+                          QByteArrayView modifiedLines, QByteArrayView stamp);
 
 // The LAST-MODIFIED and SEQUENCE lines of an event whose month file changed at `modified`,
 // nothing for an invalid time.
