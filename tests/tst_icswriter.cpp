@@ -12,6 +12,7 @@
 #include "core/CalendarId.h"
 #include "core/DataFile.h"
 #include "core/IcsFormat.h"
+#include "core/IcsScheduleText.h"
 #include "core/IcsWriter.h"
 #include "core/MonthFileFormat.h"
 #include "core/ScheduleTextDecoding.h"
@@ -244,6 +245,69 @@ class TestIcsWriter : public QObject {
         QCOMPARE(wasReplaced, replaced);
     }
 
+    void writesTheValueStraightFromTheBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto row = [](const char* name, QByteArrayView bytes) {
+            QTest::newRow(name) << bytes.toByteArray();
+        };
+        row("empty", "");
+        row("ASCII with every escaped character", "a\\b;c,d\te");
+        row("line breaks: CR LF, lone CR and LF, CR CR LF, LF CR", "a\r\nb\rc\nd\r\r\ne\n\rf");
+        row("a CR then a control then LF", "a\r\x01\nb");
+        row("a CR then a lone lead byte then LF", "a\r\x81\nb");
+        row("a CR at the end then a cut lead byte", "a\r\x81");
+        row("every control the cleaning replaces, and DEL",
+            QByteArrayView("\x00\x01\x02\x03\x04\x05\x06\x07\x08\x0b\x0c\x0e\x0f\x10\x11\x12"
+                           "\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f\x7f",
+                           30));
+        row("half-width katakana", "\xa1\xb6\xb2\xb7\xde\xdf");
+        row("single bytes CP932 leaves unassigned", "\x80\xa0\xfd\xfe\xff");
+        row("first lead byte range 0x81-0x9F", "\x81\x40\x81\x7e\x81\x80\x81\xfc\x9f\x40\x9f\xfc");
+        row("second lead byte range 0xE0-0xEF", "\xe0\x40\xea\xa4\xed\x40\xee\xfc\xef\x40");
+        row("the user-defined area 0xF0-0xF9", "\xf0\x40\xf0\xfc\xf5\x80\xf9\x40\xf9\xfc");
+        row("IBM extensions 0xFA-0xFC", "\xfa\x40\xfa\x5c\xfb\xfc\xfc\x4b\xfc\xfc");
+        row("NEC special characters", "\x87\x40\x87\x54\x87\x9c");
+        row("a backslash and a comma byte as second byte: 表 ソ 能", "\x95\x5c\x83\x5c\x94\x5c,");
+        row("look-alike characters: wave dash, full-width tilde, minus, yen",
+            "\x81\x60\x81\x7c\x81\x8f\x81\x5c\x81\x61\x5c\x7e");
+        row("unassigned double-byte codes", "\xeb\x40\x85\x40\x86\x9f\xef\xfc\x81\xad");
+        row("a lead byte the next byte cannot follow", "\x89 b\x81\x7f\xe0\x0a\x9f\x3f");
+        row("a lead byte before a lead byte and a pair", "\x89\x89\xef");
+        row("a lone lead byte before an escaped character", "\x81;\x81\\\x81,");
+        row("a lead byte at the end", "\x89\xef\x89");
+        row("only a lead byte", "\xfc");
+    }
+    void writesTheValueStraightFromTheBytes() {
+        QFETCH(QByteArray, bytes);
+        bool replaced = false;
+        QByteArray expected = "SUMMARY:";
+        AppendEscapedIcsText(expected, DecodeScheduleText(bytes, &replaced));
+        QByteArray got = "SUMMARY:";
+        QCOMPARE(AppendScheduleTextAsIcsText(got, bytes), replaced);
+        QCOMPARE(got, expected);
+    }
+
+    // Every pair of bytes, alone, between ASCII and after a lead byte: each lead byte with each
+    // second byte, and each byte left alone.
+    void writesEveryPairOfBytesAsTheDecodedText() {
+        QByteArrayList differing;
+        for (int first = 0; first < 256; ++first) {
+            for (int second = 0; second < 256; ++second) {
+                const QByteArray pair{static_cast<char>(first), static_cast<char>(second)};
+                for (const QByteArray& bytes : {pair, "a" + pair + "\r", "\x81" + pair}) {
+                    bool replaced = false;
+                    QByteArray expected;
+                    AppendEscapedIcsText(expected, DecodeScheduleText(bytes, &replaced));
+                    QByteArray got;
+                    if (AppendScheduleTextAsIcsText(got, bytes) != replaced || got != expected) {
+                        differing += bytes.toHex();
+                    }
+                }
+            }
+        }
+        QCOMPARE(differing, QByteArrayList());
+    }
+
     void exportsTheDaysOfEveryMonthFile() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -296,6 +360,53 @@ class TestIcsWriter : public QObject {
         QCOMPARE(events.events.size(), size_t{1});
         QCOMPARE(events.skipped.size(), size_t{1});
         QCOMPARE(events.skipped[0].reason, SkipReason::TooLarge);
+    }
+
+    // The export written as it goes is the calendar of the folder's events, with what it left
+    // out told alike.
+    void writesAsItGoesWhatTheEventsGive_data() {
+        QTest::addColumn<QByteArray>("calendarId");
+        QTest::newRow("an id") << QByteArray("0123456789abcdef");
+        QTest::newRow("an id that folds the UID line") << QByteArray(90, 'f');
+    }
+    void writesAsItGoesWhatTheEventsGive() {
+        QFETCH(QByteArray, calendarId);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        SetFixedLocalDate(LocalDate{2006, 5, 2});
+        const QByteArray long932 = QByteArray("\x89\xef\x8b\x63, ;\\").repeated(20);
+        WriteFile(dir.filePath("FNo20065"),
+                  MonthWithTexts(1, {{2, long932},
+                                     {3, "a\x89 b\x1b\x7f\tc"},
+                                     {4, "\xb6\xb2\xb7\xde\x81\x60\xf0\x40"},
+                                     {5, "cut\x89"},
+                                     {31, QByteArray("\x82\xa0").repeated(40)}}));
+        WriteFile(dir.filePath("FNo20011"), MonthWithTexts(1, {{1, "either"}}));
+        WriteFile(dir.filePath("FNo999912"), MonthWithTexts(3, {{30, "x"}, {31, "last day"}}));
+        std::array<QByteArray, kGridCells> outside;
+        outside[0] = "no day";
+        outside[10] = "\xeb\x40";
+        WriteFile(dir.filePath("FNo20066"), FormatMonthFile(outside));
+        SetModified(dir.filePath("FNo20065"), QDateTime(QDate(2006, 5, 1), QTime(12, 0), Qt::UTC));
+        SetModified(dir.filePath("FNo20066"), QDateTime(QDate(2006, 6, 1), QTime(9, 30), Qt::UTC));
+        const QByteArray folder = QFile::encodeName(dir.path());
+
+        const FolderEvents events = CollectFolderEvents(folder);
+        QByteArray pieces;
+        const WrittenFolderCalendar written =
+            WriteFolderCalendar(folder, calendarId, kStamp, [&](QByteArrayView piece) {
+                pieces += piece;
+                return true;
+            });
+        SetFixedLocalDate(std::nullopt);
+        QVERIFY(written.written);
+        QCOMPARE(pieces, FormatFolderCalendar(events, calendarId, kStamp));
+        QCOMPARE(written.events, static_cast<int>(events.events.size()));
+        QCOMPARE(written.leftOut.textsReplaced, events.textsReplaced);
+        QCOMPARE(written.leftOut.textsReplaced, 3);
+        QCOMPARE(written.leftOut.textsOutsideMonth, events.textsOutsideMonth);
+        QCOMPARE(written.leftOut.ambiguous.size(), events.ambiguous.size());
+        QVERIFY(pieces.contains("DURATION:P1D"));
     }
 
     void keepsUidsOverTwoExports() {

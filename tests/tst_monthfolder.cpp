@@ -8,6 +8,7 @@
 
 #include "core/DataFile.h"
 #include "core/MonthFolder.h"
+#include "core/Today.h"
 #include "support/FileContents.h"
 
 Q_DECLARE_METATYPE(std::vector<MonthReading>)
@@ -95,6 +96,53 @@ class MonthFolderTest : public QObject {
             names += entry.name;
         }
         QCOMPARE(names, QByteArrayList({"FNo20011", "FNo20065", "FNo20067"}));
+    }
+
+    void visitsMonthFilesInMonthOrder_data() {
+        QTest::addColumn<int>("todayYear");
+        QTest::addColumn<QStringList>("visited");
+        QTest::newRow("in 2006, 20011 is January 2001 and 99912 December 999")
+            << 2006
+            << QStringList({"FNo03 0-3", "FNo2001 200-1", "FNo99912 999-12", "FNo20011 2001-1",
+                            "FNo20012 2001-2", "FNo20065 2006-5", "FNo20067 2006-7"});
+        QTest::newRow("in 201, 20011 is November 200")
+            << 201
+            << QStringList({"FNo03 0-3", "FNo2001 200-1", "FNo20011 200-11", "FNo20012 200-12",
+                            "FNo99912 999-12", "FNo20065 2006-5", "FNo20067 2006-7"});
+    }
+    void visitsMonthFilesInMonthOrder() {
+        QFETCH(int, todayYear);
+        QFETCH(QStringList, visited);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const char* name : {"FNo20065", "FNo20011", "FNo20012", "FNo2001", "FNo03", "FNo99912",
+                                 "FNo020065", "FNo200613", "FNo20064.tmp", "setini"}) {
+            WriteFile(dir.filePath(QString::fromLatin1(name)), "x\r\n");
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("FNo20066")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("FNo20065")),
+                            dir.filePath(QStringLiteral("FNo20067"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("FNo20051")),
+                            dir.filePath(QStringLiteral("FNo20069"))));
+        SetFixedLocalDate(LocalDate{todayYear, 1, 1});
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QStringList got;
+        const bool wentThrough = ForEachMonthFileInMonthOrder(
+            folder, [&](const MonthFileEntry& entry, const MonthReading& taken) {
+                got += QStringLiteral("%1 %2-%3")
+                           .arg(QString::fromLatin1(entry.name))
+                           .arg(taken.year)
+                           .arg(taken.month);
+                return true;
+            });
+        int calls = 0;
+        const bool stopped = !ForEachMonthFileInMonthOrder(
+            folder, [&](const MonthFileEntry&, const MonthReading&) { return ++calls < 2; });
+        SetFixedLocalDate(std::nullopt);
+        QVERIFY(wentThrough);
+        QCOMPARE(got, visited);
+        QVERIFY(stopped);
+        QCOMPARE(calls, 2);
     }
 
     void listsFolderNamedInShiftJis() {

@@ -210,7 +210,8 @@ void WriteValues(QByteArray& out, const Values& values, const char* indent) {
 QByteArray Header(const Tables& tables) {
     QByteArray out =
         "// Generated at build time by tools/GenerateCp932Tables from Qt's \"windows-31j\" codec "
-        "(ICU).\n// Included by core/Cp932Codec.cpp alone.\n#pragma once\n\nnamespace "
+        "(ICU).\n// Included by core/Cp932Codec.cpp and core/IcsScheduleText.cpp alone.\n#pragma "
+        "once\n\nnamespace "
         "cp932tables {\n\n";
     out +=
         "// Marks a lead byte in kSingle, and in kPairs a second byte that leaves the lead "

@@ -78,10 +78,10 @@ bool IsDataFile(const QByteArray& path) {
             return true;
         }
     }
-    for (const MonthFileEntry& entry : ListMonthFiles(".")) {
-        if (SameFile(target, entry.name)) {
-            return true;
-        }
-    }
-    return false;
+    // Looked at as the folder lists them, with no list kept: a folder of a thousand years
+    // costs no more memory than one of a month.
+    return !ForEachMonthFileName(
+        ".", [&target](const QByteArray& name, const std::vector<MonthReading>&) {
+            return !SameFile(target, name);
+        });
 }

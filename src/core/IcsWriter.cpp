@@ -31,9 +31,8 @@ Date NextDay(const Date& date) {
 
 void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
                     const QByteArray& stamp) {
-    // The properties that may fold are made in line buffers kept from event to event, and the
-    // event is written into room made once: an export of thousands of events allocates nothing
-    // for each.
+    // The lines are made in buffers kept from event to event: an export of thousands of events
+    // allocates nothing for each.
     thread_local QByteArray uidLine;
     uidLine.resize(0);
     uidLine.append("UID:", 4).append(uid);
@@ -48,29 +47,47 @@ void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& ui
         modifiedLines.clear();
     } else if (modifiedLines.isEmpty() || event.modified != lastModified) {
         lastModified = event.modified;
-        modifiedLines = "LAST-MODIFIED:" + IcsUtcDateTime(event.modified) +
-                        "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(event.modified)) + "\r\n";
+        modifiedLines = IcsModifiedLines(event.modified);
     }
+    AppendIcsDayEvent(out, event.year, event.month, event.day, uidLine, summaryLine, modifiedLines,
+                      stamp);
+}
 
-    static constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
-    static constexpr QByteArrayView kStamp = "DTSTAMP:";
-    static constexpr QByteArrayView kStart = "\r\nDTSTART;VALUE=DATE:";
-    static constexpr QByteArrayView kEnd = "\r\nDTEND;VALUE=DATE:";
-    static constexpr QByteArrayView kDuration = "\r\nDURATION:P1D\r\n";
-    static constexpr QByteArrayView kTransparent = "TRANSP:TRANSPARENT\r\n";
-    static constexpr QByteArrayView kEndEvent = "END:VEVENT\r\n";
-    const qsizetype room = kBegin.size() + FoldedIcsLineRoom(uidLine.size()) + kStamp.size() +
-                           stamp.size() + kStart.size() + 8 + kEnd.size() + 8 + 2 +
-                           kDuration.size() + FoldedIcsLineRoom(summaryLine.size()) +
-                           kTransparent.size() + modifiedLines.size() + kEndEvent.size();
-    const qsizetype start = out.size();
-    out.resize(start + room);
-    char* at = out.data() + start;
+QByteArray IcsModifiedLines(const QDateTime& modified) {
+    if (!modified.isValid()) {
+        return {};
+    }
+    return "LAST-MODIFIED:" + IcsUtcDateTime(modified) +
+           "\r\nSEQUENCE:" + QByteArray::number(IcsSequence(modified)) + "\r\n";
+}
+
+namespace {
+
+constexpr QByteArrayView kBegin = "BEGIN:VEVENT\r\n";
+constexpr QByteArrayView kStamp = "DTSTAMP:";
+constexpr QByteArrayView kStart = "\r\nDTSTART;VALUE=DATE:";
+constexpr QByteArrayView kEnd = "\r\nDTEND;VALUE=DATE:";
+constexpr QByteArrayView kDuration = "\r\nDURATION:P1D\r\n";
+constexpr QByteArrayView kTransparent = "TRANSP:TRANSPARENT\r\n";
+constexpr QByteArrayView kEndEvent = "END:VEVENT\r\n";
+
+}  // namespace
+
+qsizetype IcsDayEventRoom(QByteArrayView uidLine, QByteArrayView summaryLine,
+                          QByteArrayView modifiedLines, QByteArrayView stamp) {
+    return kBegin.size() + FoldedIcsLineRoom(uidLine.size()) + kStamp.size() + stamp.size() +
+           kStart.size() + 8 + kEnd.size() + 8 + 2 + kDuration.size() +
+           FoldedIcsLineRoom(summaryLine.size()) + kTransparent.size() + modifiedLines.size() +
+           kEndEvent.size();
+}
+
+char* WriteIcsDayEvent(char* at, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp) {
     const auto put = [&at](QByteArrayView bytes) {
         at = std::copy(bytes.data(), bytes.data() + bytes.size(), at);
     };
-
-    const Date date{event.year, event.month, event.day};
+    const Date date{year, month, day};
     put(kBegin);
     at = WriteFoldedIcsLine(at, uidLine);
     put(kStamp);
@@ -90,7 +107,18 @@ void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& ui
     put(kTransparent);
     put(modifiedLines);
     put(kEndEvent);
-    out.resize(at - out.constData());
+    return at;
+}
+
+// The event is written into room made once.
+void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp) {
+    const qsizetype start = out.size();
+    out.resize(start + IcsDayEventRoom(uidLine, summaryLine, modifiedLines, stamp));
+    out.resize(WriteIcsDayEvent(out.data() + start, year, month, day, uidLine, summaryLine,
+                                modifiedLines, stamp) -
+               out.constData());
 }
 
 QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QDateTime& stamp) {

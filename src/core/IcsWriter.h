@@ -29,6 +29,25 @@ QByteArray FormatIcsEvent(const DayEvent& event, const QByteArray& uid, const QD
 void AppendIcsEvent(QByteArray& out, const DayEvent& event, const QByteArray& uid,
                     const QByteArray& stamp);
 
+// The same for an event of the day whose lines are already made: the UID and SUMMARY lines
+// unfolded and without their line ends ("UID:" and the UID, "SUMMARY:" and the escaped text),
+// and IcsModifiedLines of its change time. An export makes them once for a month file or writes
+// them straight from the file's bytes.
+void AppendIcsDayEvent(QByteArray& out, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp);
+// The same, written at `at`, which has room for IcsDayEventRoom of the lines; returns the end of
+// what it wrote.
+char* WriteIcsDayEvent(char* at, int year, int month, int day, QByteArrayView uidLine,
+                       QByteArrayView summaryLine, QByteArrayView modifiedLines,
+                       QByteArrayView stamp);
+qsizetype IcsDayEventRoom(QByteArrayView uidLine, QByteArrayView summaryLine,
+                          QByteArrayView modifiedLines, QByteArrayView stamp);
+
+// The LAST-MODIFIED and SEQUENCE lines of an event whose month file changed at `modified`,
+// nothing for an invalid time.
+QByteArray IcsModifiedLines(const QDateTime& modified);
+
 // A whole VCALENDAR around the already formatted events.
 QByteArray FormatIcsCalendar(const QByteArray& events);
 // Its lines before the events and after them.

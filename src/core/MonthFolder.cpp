@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include <dirent.h>
@@ -84,8 +85,9 @@ std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name) {
     return readings;
 }
 
-MonthReading NearestReading(const std::vector<MonthReading>& readings) {
-    const LocalDate today = CurrentLocalDate();
+namespace {
+
+MonthReading NearestReadingTo(const std::vector<MonthReading>& readings, const LocalDate& today) {
     const auto distance = [&](const MonthReading& reading) {
         return std::abs((qint64{reading.year} * 12 + reading.month) -
                         (qint64{today.year} * 12 + today.month));
@@ -95,25 +97,80 @@ MonthReading NearestReading(const std::vector<MonthReading>& readings) {
         [&](const MonthReading& a, const MonthReading& b) { return distance(a) < distance(b); });
 }
 
+}  // namespace
+
+MonthReading NearestReading(const std::vector<MonthReading>& readings) {
+    return NearestReadingTo(readings, CurrentLocalDate());
+}
+
 // Names are taken as bytes: a folder or file name need not be valid UTF-8.
-std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder) {
-    std::vector<MonthFileEntry> entries;
+bool ForEachMonthFileName(
+    const QByteArray& folder,
+    const std::function<bool(const QByteArray& name, const std::vector<MonthReading>& readings)>&
+        visit) {
     DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
     if (dir == nullptr) {
-        return entries;
+        return true;
     }
+    bool wentThrough = true;
     while (const dirent* entry = ::readdir(dir)) {
-        QByteArray name(entry->d_name);
-        std::vector<MonthReading> readings = ReadingsOfMonthFileName(name);
+        const QByteArray name = QByteArray::fromRawData(entry->d_name, qstrlen(entry->d_name));
+        const std::vector<MonthReading> readings = ReadingsOfMonthFileName(name);
         if (readings.empty() || !IsRegularFile(dir, *entry)) {
             continue;
         }
-        entries.push_back({std::move(name), std::move(readings)});
+        if (!visit(name, readings)) {
+            wentThrough = false;
+            break;
+        }
     }
     ::closedir(dir);
+    return wentThrough;
+}
+
+std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder) {
+    std::vector<MonthFileEntry> entries;
+    ForEachMonthFileName(
+        folder, [&](const QByteArray& name, const std::vector<MonthReading>& readings) {
+            entries.push_back({QByteArray(name.constData(), name.size()), readings});
+            return true;
+        });
     std::sort(entries.begin(), entries.end(),
               [](const MonthFileEntry& a, const MonthFileEntry& b) { return a.name < b.name; });
     return entries;
+}
+
+bool ForEachMonthFileInMonthOrder(
+    const QByteArray& folder,
+    const std::function<bool(const MonthFileEntry& entry, const MonthReading& taken)>& visit) {
+    // Bit year * 12 + month - 1 for every reading of every month file's name.
+    constexpr std::size_t kMonths = (kMaxYear + 1) * 12;
+    constexpr std::size_t kWordBits = 64;
+    std::vector<quint64> marked((kMonths + kWordBits - 1) / kWordBits);
+    ForEachMonthFileName(folder, [&](const QByteArray&, const std::vector<MonthReading>& readings) {
+        for (const MonthReading& reading : readings) {
+            const auto bit = static_cast<std::size_t>(reading.year * 12 + reading.month - 1);
+            marked[bit / kWordBits] |= quint64{1} << (bit % kWordBits);
+        }
+        return true;
+    });
+    const LocalDate today = CurrentLocalDate();
+    MonthFileEntry file;
+    for (std::size_t word = 0; word < marked.size(); ++word) {
+        for (quint64 bits = marked[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t bit =
+                word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+            const MonthReading month{static_cast<int>(bit / 12), static_cast<int>(bit % 12) + 1};
+            file.name = "FNo" + QByteArray::number(month.year) + QByteArray::number(month.month);
+            file.readings = ReadingsOfMonthFileName(file.name);
+            // A name that reads two ways is marked twice and visited at the month it is taken as.
+            const MonthReading taken = NearestReadingTo(file.readings, today);
+            if (taken.year == month.year && taken.month == month.month && !visit(file, taken)) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 MonthFileTexts ReadMonthFileTexts(const QByteArray& folder, const QByteArray& name) {

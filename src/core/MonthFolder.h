@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "core/GridCells.h"
@@ -41,6 +42,23 @@ std::vector<MonthReading> ReadingsOfMonthFileName(const QByteArray& name);
 // The month files of the folder, sorted by name. Names that no month has are left out, and so
 // are entries that are not regular files (or links to them).
 std::vector<MonthFileEntry> ListMonthFiles(const QByteArray& folder);
+
+// Calls `visit` with the name and the readings of each month file of the folder, in the folder's
+// order, and stops when it returns false; returns whether it went through. ListMonthFiles without
+// the list: the name, which ends in a NUL as a C string does, is valid during the call only.
+bool ForEachMonthFileName(
+    const QByteArray& folder,
+    const std::function<bool(const QByteArray& name, const std::vector<MonthReading>& readings)>&
+        visit);
+
+// Calls `visit` for each month file of the folder with the month it is taken as
+// (NearestReading), in month order, and stops when `visit` returns false; returns whether it went
+// through. What it holds is a bit for every month of the years 0 … 9999, whatever the folder's
+// size: no two names are taken as one month, since a month has one name, so the month files
+// are found again by the names of the months marked.
+bool ForEachMonthFileInMonthOrder(
+    const QByteArray& folder,
+    const std::function<bool(const MonthFileEntry& entry, const MonthReading& taken)>& visit);
 
 enum class MonthTextsStatus { Read, Unreadable, TooLarge };
 

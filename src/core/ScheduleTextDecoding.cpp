@@ -3,20 +3,11 @@
 
 #include "core/Text.h"
 
-namespace {
-
-bool IsUnwantedControl(QChar c) {
-    const char16_t code = c.unicode();
-    return (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0x7F;
-}
-
-}  // namespace
-
 QString DecodeScheduleText(const QByteArray& bytes, bool* replaced) {
     // A stray lead byte decodes to U+001A, which the control loop below marks as well.
     QString text = FromCp932(bytes);
     for (QChar& c : text) {
-        if (IsUnwantedControl(c)) {
+        if (IsUnwantedScheduleControl(c.unicode())) {
             c = QChar::ReplacementCharacter;
         }
     }

@@ -10,3 +10,8 @@
 // control characters other than tab and the line breaks each become U+FFFD. *replaced tells
 // whether any did.
 QString DecodeScheduleText(const QByteArray& bytes, bool* replaced);
+
+// The control characters DecodeScheduleText replaces: all but tab and the line breaks.
+constexpr bool IsUnwantedScheduleControl(char16_t code) {
+    return (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0x7F;
+}
