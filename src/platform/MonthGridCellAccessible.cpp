@@ -9,19 +9,7 @@
 #include "platform/MonthGridControl.h"
 
 MonthGridCellAccessible::MonthGridCellAccessible(MonthGridAccessible* table, int cell)
-    : m_table(table), m_cell(cell) {}
-
-bool MonthGridCellAccessible::isValid() const {
-    return m_table->isValid();
-}
-
-QWindow* MonthGridCellAccessible::window() const {
-    return m_table->window();
-}
-
-QAccessibleInterface* MonthGridCellAccessible::parent() const {
-    return m_table;
-}
+    : MonthGridPartAccessible(table), m_cell(cell) {}
 
 void* MonthGridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
     switch (type) {
@@ -37,13 +25,13 @@ void* MonthGridCellAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString MonthGridCellAccessible::ScheduleText() const {
-    return m_table->Grid()->ShownText(m_cell);
+    return Table()->Grid()->ShownText(m_cell);
 }
 
 // A cell's name is its day number, as its label's was; the schedule text is its text, and the
 // reading of the whole day its description.
 QString MonthGridCellAccessible::text(QAccessible::Text t) const {
-    const MonthGridControl* grid = m_table->Grid();
+    const MonthGridControl* grid = Table()->Grid();
     switch (t) {
         case QAccessible::Name:
             return FromCp932(grid->DayText(m_cell));
@@ -55,13 +43,13 @@ QString MonthGridCellAccessible::text(QAccessible::Text t) const {
 }
 
 QRect MonthGridCellAccessible::rect() const {
-    const MonthGridControl* grid = m_table->Grid();
+    const MonthGridControl* grid = Table()->Grid();
     const QRect frame = grid->FrameRect(m_cell);
     return QRect(grid->mapToGlobal(frame.topLeft()), frame.size());
 }
 
 QAccessible::State MonthGridCellAccessible::state() const {
-    const MonthGridControl* grid = m_table->Grid();
+    const MonthGridControl* grid = Table()->Grid();
     QAccessible::State s;
     s.invisible = !grid->isVisible();
     // Only a day can carry the keyboard's mark.
@@ -71,7 +59,7 @@ QAccessible::State MonthGridCellAccessible::state() const {
 }
 
 QList<QAccessibleInterface*> MonthGridCellAccessible::columnHeaderCells() const {
-    QAccessibleInterface* header = m_table->ColumnHeader(columnIndex());
+    QAccessibleInterface* header = Table()->ColumnHeader(columnIndex());
     return header != nullptr ? QList<QAccessibleInterface*>{header}
                              : QList<QAccessibleInterface*>{};
 }
@@ -85,7 +73,7 @@ int MonthGridCellAccessible::rowIndex() const {
 }
 
 QAccessibleInterface* MonthGridCellAccessible::table() const {
-    return m_table;
+    return Table();
 }
 
 void MonthGridCellAccessible::selection(int, int* startOffset, int* endOffset) const {
@@ -114,7 +102,7 @@ QString MonthGridCellAccessible::attributes(int offset, int* startOffset, int* e
 // The press may open a modal dialog; the assistive technology's call returns first.
 void MonthGridCellAccessible::doAction(const QString& actionName) {
     if (actionName == pressAction()) {
-        MonthGridControl* grid = m_table->Grid();
+        MonthGridControl* grid = Table()->Grid();
         QTimer::singleShot(0, grid, [grid, cell = m_cell] { grid->PressDay(cell); });
     }
 }

@@ -4,28 +4,20 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 
+#include "platform/MonthGridPartAccessible.h"
+
 class MonthGridAccessible;
 
 // One cell of the month grid's table (MonthGridAccessible): its day number as its name, its
 // schedule text as its text, the day's reading as its description, and a press action.
-class MonthGridCellAccessible : public QAccessibleInterface,
+class MonthGridCellAccessible : public MonthGridPartAccessible,
                                 public QAccessibleTableCellInterface,
                                 public QAccessibleTextInterface,
                                 public QAccessibleActionInterface {
   public:
     MonthGridCellAccessible(MonthGridAccessible* table, int cell);
 
-    bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -61,6 +53,5 @@ class MonthGridCellAccessible : public QAccessibleInterface,
   private:
     QString ScheduleText() const;
 
-    MonthGridAccessible* m_table;
     int m_cell;
 };

@@ -5,26 +5,14 @@
 #include "platform/MonthGridControl.h"
 
 MonthGridHeaderAccessible::MonthGridHeaderAccessible(MonthGridAccessible* table, int column)
-    : m_table(table), m_column(column) {}
-
-bool MonthGridHeaderAccessible::isValid() const {
-    return m_table->isValid();
-}
-
-QWindow* MonthGridHeaderAccessible::window() const {
-    return m_table->window();
-}
-
-QAccessibleInterface* MonthGridHeaderAccessible::parent() const {
-    return m_table;
-}
+    : MonthGridPartAccessible(table), m_column(column) {}
 
 QString MonthGridHeaderAccessible::text(QAccessible::Text t) const {
-    return t == QAccessible::Name ? m_table->Grid()->ColumnHeader(m_column) : QString();
+    return t == QAccessible::Name ? Table()->Grid()->ColumnHeader(m_column) : QString();
 }
 
 QRect MonthGridHeaderAccessible::rect() const {
-    const MonthGridControl* grid = m_table->Grid();
+    const MonthGridControl* grid = Table()->Grid();
     const QRect r = grid->ColumnHeaderRect(m_column);
     const QWidget* dialog = grid->parentWidget();
     return dialog != nullptr ? QRect(dialog->mapToGlobal(r.topLeft()), r.size()) : r;
