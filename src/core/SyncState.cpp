@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "core/SyncState.h"
 
-#include <QList>
-
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -20,49 +21,115 @@ bool IsDay(QByteArrayView day) {
            std::all_of(day.begin(), day.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-void Apply(SyncState& state, const QList<QByteArray>& fields) {
-    if (fields.isEmpty()) {
-        return;
-    }
-    const QByteArray& kind = fields[0];
-    if (kind == "d" && fields.size() == 4 && IsDay(fields[1])) {
-        SyncedDay day{QByteArray::fromHex(fields[2]), QByteArray::fromHex(fields[3])};
-        if (day.here.isEmpty() && day.there.isEmpty()) {
-            state.days.erase(fields[1]);
-        } else {
-            state.days[fields[1]] = day;
-        }
-    } else if (kind == "r" && fields.size() == 7 && !fields[1].isEmpty() &&
-               (fields[3].isEmpty() || IsDay(fields[3]))) {
-        bool number = false;
-        const int start = fields[6].toInt(&number);
-        state.resources[fields[1]] = {fields[2], fields[3], QByteArray::fromHex(fields[4]),
-                                      fields[5] == "1", number ? start : -1};
-    } else if (kind == "-" && fields.size() == 2) {
-        state.resources.erase(fields[1]);
-    } else if (kind == "t" && fields.size() == 2) {
-        state.token = fields[1];
-    }
-}
+// The most fields a line of any kind has; a line with more is not taken.
+constexpr qsizetype kMostFields = 7;
 
-QList<QByteArray> Fields(QByteArray line) {
+// A line's fields, views into the line, without its line end.
+struct Fields {
+    std::array<QByteArrayView, kMostFields> at;
+    qsizetype count = 0;
+};
+
+Fields SplitFields(QByteArrayView line) {
     if (line.endsWith('\r')) {
         line.chop(1);
     }
-    return line.split('\t');
+    Fields fields;
+    for (;;) {
+        const qsizetype tab = line.indexOf('\t');
+        if (fields.count == kMostFields) {
+            ++fields.count;  // one too many: no kind takes it
+            return fields;
+        }
+        fields.at[static_cast<size_t>(fields.count++)] = tab < 0 ? line : line.first(tab);
+        if (tab < 0) {
+            return fields;
+        }
+        line = line.sliced(tab + 1);
+    }
+}
+
+QByteArray Raw(QByteArrayView field) {
+    return QByteArray::fromRawData(field.data(), field.size());
+}
+
+// The state file is written in key order, so a key of it mostly goes at the end.
+template <typename Map, typename Value>
+void Put(Map& map, QByteArrayView key, Value&& value) {
+    const QByteArray raw = Raw(key);
+    if (map.empty() || std::prev(map.end())->first < raw) {
+        map.emplace_hint(map.end(), key.toByteArray(), std::forward<Value>(value));
+        return;
+    }
+    const auto at = map.lower_bound(raw);
+    if (at != map.end() && at->first == raw) {
+        at->second = std::forward<Value>(value);
+    } else {
+        map.emplace_hint(at, key.toByteArray(), std::forward<Value>(value));
+    }
+}
+
+void Apply(SyncState& state, QByteArrayView line) {
+    const Fields fields = SplitFields(line);
+    const auto field = [&](qsizetype i) { return fields.at[static_cast<size_t>(i)]; };
+    const QByteArrayView kind = field(0);
+    if (kind == "d" && fields.count == 4 && IsDay(field(1))) {
+        SyncedDay day{QByteArray::fromHex(Raw(field(2))), QByteArray::fromHex(Raw(field(3)))};
+        if (day.here.isEmpty() && day.there.isEmpty()) {
+            const auto at = state.days.find(Raw(field(1)));
+            if (at != state.days.end()) {
+                state.days.erase(at);
+            }
+        } else {
+            Put(state.days, field(1), std::move(day));
+        }
+    } else if (kind == "r" && fields.count == 7 && !field(1).isEmpty() &&
+               (field(3).isEmpty() || IsDay(field(3)))) {
+        bool number = false;
+        const int start = field(6).toInt(&number);
+        Put(state.resources, field(1),
+            SyncedResource{field(2).toByteArray(), field(3).toByteArray(),
+                           QByteArray::fromHex(Raw(field(4))), field(5) == "1",
+                           number ? start : -1});
+    } else if (kind == "-" && fields.count == 2) {
+        const auto at = state.resources.find(Raw(field(1)));
+        if (at != state.resources.end()) {
+            state.resources.erase(at);
+        }
+    } else if (kind == "t" && fields.count == 2) {
+        state.token = field(1).toByteArray();
+    }
+}
+
+// Calls `apply` with each line of the bytes, without its line feed.
+template <typename Apply>
+void ForEachLine(QByteArrayView bytes, Apply apply) {
+    for (;;) {
+        const qsizetype end = bytes.indexOf('\n');
+        apply(end < 0 ? bytes : bytes.first(end));
+        if (end < 0) {
+            return;
+        }
+        bytes = bytes.sliced(end + 1);
+    }
 }
 
 }  // namespace
 
 SyncState ParseSyncState(const QByteArray& bytes) {
     SyncState state;
-    const QList<QByteArray> lines = bytes.split('\n');
-    if (lines.size() < 2 || lines[0].trimmed() != kHeader) {
+    QByteArrayView rest(bytes);
+    const qsizetype headerEnd = rest.indexOf('\n');
+    if (headerEnd < 0 || rest.first(headerEnd).trimmed() != kHeader) {
         return state;
     }
-    state.collection = lines[1].trimmed();
-    for (qsizetype i = 2; i < lines.size(); ++i) {
-        Apply(state, Fields(lines[i]));
+    rest = rest.sliced(headerEnd + 1);
+    const qsizetype collectionEnd = rest.indexOf('\n');
+    state.collection =
+        (collectionEnd < 0 ? rest : rest.first(collectionEnd)).trimmed().toByteArray();
+    if (collectionEnd >= 0) {
+        ForEachLine(rest.sliced(collectionEnd + 1),
+                    [&](QByteArrayView line) { Apply(state, line); });
     }
     return state;
 }
@@ -103,7 +170,5 @@ QByteArray TokenJournalLine(const QByteArray& token) {
 }
 
 void ReplaySyncJournal(SyncState& state, const QByteArray& journal) {
-    for (const QByteArray& line : journal.split('\n')) {
-        Apply(state, Fields(line));
-    }
+    ForEachLine(journal, [&](QByteArrayView line) { Apply(state, line); });
 }
