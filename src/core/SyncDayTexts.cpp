@@ -43,22 +43,24 @@ QByteArray DayKey(int year, int month, int day) {
 }
 
 std::map<QByteArray, QByteArray> ReadDayTexts(const QByteArray& folder) {
+    // In month order, each day goes at the end of the map.
     std::map<QByteArray, QByteArray> days;
-    for (const MonthFileEntry& entry : ListMonthFiles(folder)) {
-        const MonthReading month = NearestReading(entry.readings);
-        const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
-        if (file.status != MonthTextsStatus::Read) {
-            continue;
-        }
-        const MonthLayout layout = LayOutMonth(month.year, month.month);
-        for (int cell = 0; cell < kGridCells; ++cell) {
-            const QByteArray& text = file.texts[static_cast<size_t>(cell)];
-            const int day = DayOfCell(layout, cell);
-            if (!text.isEmpty() && day != 0) {
-                days[DayKey(month.year, month.month, day)] = text;
+    ForEachMonthFileInMonthOrder(
+        folder, [&](const MonthFileEntry& entry, const MonthReading& month) {
+            const MonthFileTexts file = ReadMonthFileTexts(folder, entry.name);
+            if (file.status != MonthTextsStatus::Read) {
+                return true;
             }
-        }
-    }
+            const MonthLayout layout = LayOutMonth(month.year, month.month);
+            for (int cell = 0; cell < kGridCells; ++cell) {
+                const QByteArray& text = file.texts[static_cast<size_t>(cell)];
+                const int day = DayOfCell(layout, cell);
+                if (!text.isEmpty() && day != 0) {
+                    days.insert_or_assign(days.end(), DayKey(month.year, month.month, day), text);
+                }
+            }
+            return true;
+        });
     return days;
 }
 
