@@ -28,6 +28,27 @@ namespace {
 
 const QDateTime kStamp(QDate(2006, 5, 2), QTime(9, 0), Qt::UTC);
 
+// Adds up the time spent waiting for the server's answers, so that what is left of a run's wall
+// time is the client's own.
+class WaitTimingTransport : public CalDavTransport {
+  public:
+    explicit WaitTimingTransport(CalDavTransport& inner) : m_inner(inner) {}
+
+    CalDavResponse Send(const QByteArray& method, const QByteArray& resource,
+                        const CalDavHeaders& headers, const QByteArray& body) override {
+        QElapsedTimer timer;
+        timer.start();
+        CalDavResponse response = m_inner.Send(method, resource, headers, body);
+        waitedNs += timer.nsecsElapsed();
+        return response;
+    }
+
+    qint64 waitedNs = 0;
+
+  private:
+    CalDavTransport& m_inner;
+};
+
 // 1,200 month files (1950 to 2049) whose about 36,500 days each hold a text, a real Radicale on
 // a free loopback port whose collection already holds every day (written into its storage, as
 // a publish would have left it), and one first sync that brought both to agreement.
@@ -120,12 +141,17 @@ void UnchangedSync(benchmark::State& state) {
     }
     int requests = 0;
     int served = 0;
+    WaitTimingTransport transport(*century.transport);
+    qint64 wallNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const int before = century.server.Requests();
         state.ResumeTiming();
-        const FolderSyncReport report = SyncFolder(century.folder, century.url, *century.transport,
-                                                   QDateTime::currentDateTimeUtc());
+        QElapsedTimer wall;
+        wall.start();
+        const FolderSyncReport report =
+            SyncFolder(century.folder, century.url, transport, QDateTime::currentDateTimeUtc());
+        wallNs += wall.nsecsElapsed();
         requests = report.requests;
         state.PauseTiming();
         served = century.server.Requests() - before;
@@ -135,6 +161,14 @@ void UnchangedSync(benchmark::State& state) {
             return;
         }
     }
+    // The CPU column is the client's processor time; the wall time splits into the wait for
+    // the server's answers and the rest, the client's own.
+    constexpr double kNsPerMs = 1e6;
+    state.counters["wait_ms"] = benchmark::Counter(
+        static_cast<double>(transport.waitedNs) / kNsPerMs, benchmark::Counter::kAvgIterations);
+    state.counters["client_wall_ms"] =
+        benchmark::Counter(static_cast<double>(wallNs - transport.waitedNs) / kNsPerMs,
+                           benchmark::Counter::kAvgIterations);
     state.counters["requests"] = requests;
     // As the server's log counts them, a login challenge included.
     state.counters["served"] = served;
