@@ -37,22 +37,8 @@ struct OpenCalendar : ShownCalendar {
     explicit OpenCalendar(const QByteArray& settings)
         : ShownCalendar(SettingsFile(settings), LocalDate{2027, 1, 12}, Role::MainWindow) {}
 
-    // Opens the window menu with Alt+Space and chooses an item by its mnemonic; returns whether
-    // the item showed a check mark, or nothing when the menu had no such item.
     std::optional<bool> ChooseFromMenu(Qt::Key mnemonic, const QString& itemText) {
-        QApplication::setActiveWindow(dlg.Window());
-        if (!QTest::qWaitForWindowActive(dlg.Window())) {
-            return std::nullopt;
-        }
-        std::optional<bool> checked;
-        for (const MenuEntry& entry :
-             ReadMenu([this] { QTest::keyClick(dlg.Window(), Qt::Key_Space, Qt::AltModifier); },
-                      mnemonic)) {
-            if (entry.text == itemText) {
-                checked = entry.checked;
-            }
-        }
-        return checked;
+        return ChooseFromWindowMenu(dlg, mnemonic, itemText);
     }
     QByteArray Banner() { return Text(IDC_TODAY_BANNER); }
     // What a screen reader hears of the banner.

@@ -38,23 +38,7 @@ struct OpenCalendar : ShownCalendar {
     }
     QString ToolTip(int cell) { return dlg.Grid().DayToolTip(cell); }
 
-    // Opens the window menu with Alt+Space and chooses the item by its mnemonic; returns whether
-    // the item showed a check mark, or nothing when the menu had no such item.
-    std::optional<bool> ChooseFromMenu() {
-        QApplication::setActiveWindow(dlg.Window());
-        if (!QTest::qWaitForWindowActive(dlg.Window())) {
-            return std::nullopt;
-        }
-        std::optional<bool> checked;
-        for (const MenuEntry& entry :
-             ReadMenu([this] { QTest::keyClick(dlg.Window(), Qt::Key_Space, Qt::AltModifier); },
-                      Qt::Key_H)) {
-            if (entry.text == kItemText) {
-                checked = entry.checked;
-            }
-        }
-        return checked;
-    }
+    std::optional<bool> ChooseFromMenu() { return ChooseFromWindowMenu(dlg, Qt::Key_H, kItemText); }
 
     // Opens the settings dialog with a click on "設定", picks grey and black and saves.
     void SaveColours() {

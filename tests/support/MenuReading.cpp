@@ -51,3 +51,18 @@ bool ChooseMenuItem(CDialog& dlg, const QString& text) {
 bool ChooseMenuItem(CDialog& dlg, const char8_t* text) {
     return ChooseMenuItem(dlg, QString::fromUtf8(reinterpret_cast<const char*>(text)));
 }
+
+std::optional<bool> ChooseFromWindowMenu(CDialog& dlg, Qt::Key mnemonic, const QString& text) {
+    QApplication::setActiveWindow(dlg.Window());
+    if (!QTest::qWaitForWindowActive(dlg.Window())) {
+        return std::nullopt;
+    }
+    std::optional<bool> checked;
+    for (const MenuEntry& entry : ReadMenu(
+             [&dlg] { QTest::keyClick(dlg.Window(), Qt::Key_Space, Qt::AltModifier); }, mnemonic)) {
+        if (entry.text == text) {
+            checked = entry.checked;
+        }
+    }
+    return checked;
+}

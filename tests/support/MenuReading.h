@@ -6,6 +6,7 @@
 #include <Qt>
 
 #include <functional>
+#include <optional>
 
 // One item of a popup menu as it was shown: a separator reads "-".
 struct MenuEntry {
@@ -27,3 +28,8 @@ class CDialog;
 // system command goes to the dialog. False when the menu has no such item.
 bool ChooseMenuItem(CDialog& dlg, const QString& text);
 bool ChooseMenuItem(CDialog& dlg, const char8_t* text);
+
+// Opens the dialog's window menu with Alt+Space, as a user does, and presses the mnemonic in it
+// (Escape closes it); returns whether the item with the text showed a check mark, or nothing
+// when the window could not be activated or the menu had no such item.
+std::optional<bool> ChooseFromWindowMenu(CDialog& dlg, Qt::Key mnemonic, const QString& text);
